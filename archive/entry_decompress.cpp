@@ -1,13 +1,12 @@
 // Stored and deflated entry data, with the CRC-32 of every byte written.
 #include "archive/entry_decompress.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "archive/ezf_exception.h"
+#include "archive/inflate_engine.h"
 #include "archive/zf_types.h"
 #include "platform/file_stream.h"
 
@@ -28,7 +27,8 @@ size_t BufferFor(uint64_t bytes, size_t smallest, size_t largest) {
 // Writes what the entry produced while keeping to its declared size; false once it passes.
 class OutputWriter {
  public:
-  OutputWriter(FileStream& output, uint64_t limit) : output_(output), limit_(limit) {}
+  OutputWriter(FileStream& output, uint64_t limit, InflateEngine engine)
+      : output_(output), limit_(limit), engine_(engine) {}
 
   bool Write(const unsigned char* bytes, size_t n) {
     if (n > limit_ - result_.written) {
@@ -37,7 +37,7 @@ class OutputWriter {
     }
     if (output_.Write(bytes, n) != n)
       throw EZFException(zf_native::kDiskFull);
-    crc_ = crc32(crc_, bytes, static_cast<uInt>(n));
+    crc_ = UpdateCrc32(crc_, bytes, n, engine_);
     result_.written += n;
     return result_.complete;
   }
@@ -46,14 +46,15 @@ class OutputWriter {
 
   TransferResult Result() const {
     TransferResult result = result_;
-    result.crc32 = static_cast<uint32_t>(crc_);
+    result.crc32 = crc_;
     return result;
   }
 
  private:
   FileStream& output_;
   uint64_t limit_;
-  uLong crc_ = crc32(0L, Z_NULL, 0);
+  InflateEngine engine_;
+  uint32_t crc_ = 0;
   TransferResult result_;
 };
 
@@ -65,26 +66,45 @@ size_t ReadChunk(FileStream& archive, std::vector<unsigned char>& chunk, uint64_
   return got;
 }
 
-struct InflateEnd {
-  void operator()(z_stream* stream) const {
-    inflateEnd(stream);
-    delete stream;
-  }
+struct InflateOutcome {
+  TransferResult result;
+  bool damaged = false;  // the engine refused the data, not the sizes
 };
 
-std::unique_ptr<z_stream, InflateEnd> RawInflater() {
-  auto* stream = new z_stream{};
-  if (inflateInit2(stream, -MAX_WBITS) != Z_OK) {
-    delete stream;
-    throw EZFException(zf_native::kBadSizeOrChecksum);
+InflateOutcome InflateWith(InflateEngine engine, FileStream& archive, const EntryDataSpan& span,
+                           FileStream& output) {
+  OutputWriter writer(output, span.uncompressedSize, engine);
+  const std::unique_ptr<RawInflater> inflater = MakeRawInflater(engine);
+  std::vector<unsigned char> chunk(BufferFor(span.compressedSize, 1, kReadChunk));
+  std::vector<unsigned char> produced(
+      BufferFor(span.uncompressedSize, kSmallestInflateBuffer, kInflateBuffer));
+  archive.Seek(span.start);
+  uint64_t left = span.compressedSize;
+  for (;;) {
+    if (inflater->InputLeft() == 0 && left > 0)
+      inflater->SetInput(chunk.data(), ReadChunk(archive, chunk, left));
+    const size_t inputBefore = inflater->InputLeft();
+    size_t count = 0;
+    const InflateStatus status = inflater->Inflate(produced.data(), produced.size(), count);
+    if (count > 0 && !writer.Write(produced.data(), count))
+      return {writer.Result()};
+    if (status == InflateStatus::kStreamEnd)
+      return {writer.Result()};
+    if (status == InflateStatus::kDataError) {
+      writer.MarkIncomplete();
+      return {writer.Result(), true};
+    }
+    // The engine has all the input and gives nothing more: the stream ends here, and the size
+    // and checksum tests tell whether it was whole.
+    if (count == 0 && inflater->InputLeft() == inputBefore)
+      return {writer.Result()};
   }
-  return std::unique_ptr<z_stream, InflateEnd>(stream);
 }
 
 }  // namespace
 
 TransferResult TransferStored(FileStream& archive, const EntryDataSpan& span, FileStream& output) {
-  OutputWriter writer(output, span.uncompressedSize);
+  OutputWriter writer(output, span.uncompressedSize, PreferredInflateEngine());
   std::vector<unsigned char> chunk(BufferFor(span.compressedSize, 1, kReadChunk));
   archive.Seek(span.start);
   uint64_t left = span.compressedSize;
@@ -98,38 +118,19 @@ TransferResult TransferStored(FileStream& archive, const EntryDataSpan& span, Fi
   return writer.Result();
 }
 
-TransferResult TransferDeflated(FileStream& archive, const EntryDataSpan& span,
-                                FileStream& output) {
-  OutputWriter writer(output, span.uncompressedSize);
-  auto stream = RawInflater();
-  std::vector<unsigned char> chunk(BufferFor(span.compressedSize, 1, kReadChunk));
-  std::vector<unsigned char> produced(
-      BufferFor(span.uncompressedSize, kSmallestInflateBuffer, kInflateBuffer));
-  archive.Seek(span.start);
-  uint64_t left = span.compressedSize;
-  for (;;) {
-    if (stream->avail_in == 0 && left > 0) {
-      stream->next_in = chunk.data();
-      stream->avail_in = static_cast<uInt>(ReadChunk(archive, chunk, left));
-    }
-    const uInt inputBefore = stream->avail_in;
-    stream->next_out = produced.data();
-    stream->avail_out = static_cast<uInt>(produced.size());
-    const int status = inflate(stream.get(), Z_NO_FLUSH);
-    const size_t count = produced.size() - stream->avail_out;
-    if (count > 0 && !writer.Write(produced.data(), count))
-      return writer.Result();
-    if (status == Z_STREAM_END)
-      return writer.Result();
-    if (status != Z_OK && status != Z_BUF_ERROR) {
-      writer.MarkIncomplete();
-      return writer.Result();
-    }
-    // zlib has all the input and gives nothing more: the stream ends here, and the size and
-    // checksum tests tell whether it was whole.
-    if (count == 0 && stream->avail_in == inputBefore)
-      return writer.Result();
+TransferResult TransferDeflated(FileStream& archive, const EntryDataSpan& span, FileStream& output,
+                                InflateEngine engine) {
+  const int64_t outputStart = output.Position();
+  InflateOutcome outcome = InflateWith(engine, archive, span, output);
+  if (outcome.damaged && engine != InflateEngine::kZlib) {
+    // ISA-L may count part of the symbol it failed on as output (a match reaching before the
+    // stream's start, say). zlib's output ends exactly before the first bad symbol, so what is
+    // kept of damaged data (ExtractCorruptedFiles) is only what the data really hold.
+    output.Truncate(outputStart);
+    output.Seek(outputStart);
+    outcome = InflateWith(InflateEngine::kZlib, archive, span, output);
   }
+  return outcome.result;
 }
 
 }  // namespace pw

@@ -4,13 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash scripts/install-deps.sh
-# Plots are drawn with Debian's matplotlib.
-if ! /usr/bin/python3 -c "import matplotlib" 2>/dev/null; then
-  sudo_cmd=""
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
-  $sudo_cmd apt-get install -y --no-install-recommends python3-matplotlib
-fi
+bash scripts/install-deps.sh --bench
 build="$root/build-bench"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLUGWRIGHT_BUILD_BENCH=ON \
   -DPLUGWRIGHT_BUILD_TESTS=OFF >/dev/null

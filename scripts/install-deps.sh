@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the editor need, when any is missing.
-#   bash scripts/install-deps.sh [--windows] [--windows-qt] [--package] [--screenshots]
+#   bash scripts/install-deps.sh [--windows] [--windows-qt] [--package] [--screenshots] [--bench]
 # --windows adds the mingw-w64 cross compiler and Wine; --windows-qt adds what building Qt for
 # Windows from Debian's Qt source needs; --package adds what making the .deb, its icons and man
 # pages, and testing the installed package on a desktop need; --screenshots adds ImageMagick, which
-# photographs windows.
+# photographs windows; --bench adds the benchmarks' peers (igzip from isal, libdeflate-gunzip from
+# libdeflate-tools) and matplotlib for the report's plots.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  zlib1g-dev libisal-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev nlohmann-json3-dev libcli11-dev
   clang clang-format libclang-rt-14-dev
   xvfb xauth unzip
@@ -33,6 +34,7 @@ for option in "$@"; do
     --windows-qt) packages+=("${windows[@]}" dpkg-dev qt6-base-dev-tools) ;;
     --package) packages+=("${package[@]}") ;;
     --screenshots) packages+=(imagemagick) ;;
+    --bench) packages+=(isal libdeflate-tools python3-matplotlib) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

@@ -1,0 +1,17 @@
+# ISA-L (Debian's libisal-dev) for inflate and CRC-32 where it is there; builds without it (the
+# Windows cross build: Debian has no ISA-L for mingw-w64) use zlib behind the same interface.
+set(PLUGWRIGHT_HAVE_ISAL OFF)
+if(PLUGWRIGHT_USE_ISAL AND NOT CMAKE_CROSSCOMPILING)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(ISAL IMPORTED_TARGET libisal)
+  endif()
+  if(ISAL_FOUND)
+    set(PLUGWRIGHT_HAVE_ISAL ON)
+  endif()
+endif()
+if(PLUGWRIGHT_HAVE_ISAL)
+  message(STATUS "Inflate and CRC-32: ISA-L ${ISAL_VERSION}, with zlib beside it")
+else()
+  message(STATUS "Inflate and CRC-32: zlib (ISA-L not used)")
+endif()
