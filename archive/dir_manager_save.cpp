@@ -15,6 +15,9 @@ constexpr uint16_t kMaxEntryCount = 0xFFFF;
 // The 46 bytes, name, extra fields and comment of one entry, with the lengths made to fit.
 std::string CentralHeaderBytes(TDirItem& item, bool oemFileNames) {
   TZFZipCentralDir& central = item.CentralDir;
+  // Entries the recovery scan rebuilt carry their local header's signature, and a loaded
+  // directory's signatures are never checked: what is written here is a central header.
+  central.signature = zf::kCentralDirSignature;
   const EntryNameBytes name = EncodeEntryName(item.Name, oemFileNames);
   central.genPurposeFlag = name.utf8 ? (central.genPurposeFlag | zf::kFlagUtf8Name)
                                      : (central.genPurposeFlag & ~zf::kFlagUtf8Name);

@@ -1,6 +1,7 @@
 // The recovery scan: one entry per local header, data descriptors where the flag says so.
 #include "archive/recovery_scan.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -43,23 +44,29 @@ bool IsFolder(const TDirItem& item) {
          (item.Name.ends_with(u'/') || item.Name.ends_with(u'\\'));
 }
 
-// The CRC and sizes that follow the first data descriptor signature from position on.
-void ReadDataDescriptor(FileWindow& file, int64_t position, TZFZipCentralDir& central) {
+// The CRC and sizes that follow the first data descriptor signature from position on; returns
+// where that descriptor ends, or nothing when there is none.
+std::optional<int64_t> ReadDataDescriptor(FileWindow& file, int64_t position,
+                                          TZFZipCentralDir& central) {
   const std::optional<int64_t> hit = file.FindSignature(position, zf::kDataDescriptorSignature);
   if (!hit || file.Size() - *hit < kDescriptorSize)
-    return;
+    return std::nullopt;
   ByteCursor in(file.Read(*hit, kDescriptorSize));
   in.Skip(4);
   central.crc32 = in.U32();
   central.compSize = in.U32();
   central.unCompSize = in.U32();
+  return *hit + kDescriptorSize;
 }
 
-void AddEntry(TZFDirArray& dir, FileWindow& file, int64_t position, bool oemFileNames) {
+// Adds the entry whose local header stands at position and returns where it ends (after its
+// data, or after its data descriptor where it has one); nothing when the header is passed over.
+std::optional<int64_t> AddEntry(TZFDirArray& dir, FileWindow& file, int64_t position,
+                                bool oemFileNames) {
   ByteCursor in(file.Read(position, zf::kLocalHeaderSize));
   const TZFZipLocalHeader header = TZFZipLocalHeader::Read(in);
   if (header.compSize >= static_cast<uint64_t>(file.Size()) || header.extraLength > kMaxExtraLength)
-    return;
+    return std::nullopt;
   const size_t index = dir.Count();
   TDirItem& item = dir.Add();
   item.CentralDir = CentralFromLocal(header, position);
@@ -76,10 +83,24 @@ void AddEntry(TZFDirArray& dir, FileWindow& file, int64_t position, bool oemFile
     const std::string extra(file.Read(nameStart + header.nameLength, header.extraLength));
     ReadExtraFields(dir, index, extra);
   }
+  std::optional<int64_t> descriptorEnd;
   if ((header.genPurposeFlag & zf::kFlagDataDescriptor) != 0)
-    ReadDataDescriptor(file, position, dir[index].CentralDir);
+    descriptorEnd = ReadDataDescriptor(file, position, dir[index].CentralDir);
   if (IsFolder(dir[index]))
     dir[index].CentralDir.externalAttr = zf::kAttrDirectory;
+  const int64_t dataEnd = nameStart + header.nameLength + header.extraLength +
+                          static_cast<int64_t>(dir[index].CentralDir.compSize);
+  return descriptorEnd.value_or(dataEnd);
+}
+
+// Stands in for the end record the scan did not find or did not trust: a commit that appends
+// writes from its directory offset on, so that offset must be where the entries end, not
+// where a damaged record points or zero, which would put new data over the first entry.
+TZFZipCentralDirEnd EndRecordAfter(int64_t entriesEnd) {
+  TZFZipCentralDirEnd end;
+  end.signature = zf::kCentralDirEndSignature;
+  end.offsetStartDir = static_cast<uint32_t>(entriesEnd);
+  return end;
 }
 
 }  // namespace
@@ -91,8 +112,14 @@ void RecoverDirectory(TZFDirManager& manager, bool oemFileNames) {
   std::optional<int64_t> header = FindLocalHeader(file, 0);
   if (!header)
     throw EZFException(zf_native::kInvalidArchive);
-  for (; header; header = FindLocalHeader(file, *header + 4))
-    AddEntry(manager.CDir, file, *header, oemFileNames);
+  // The latest end of all, not the last entry's: entries of an archive stored in another
+  // entry end inside it.
+  int64_t entriesEnd = 0;
+  for (; header; header = FindLocalHeader(file, *header + 4)) {
+    if (const std::optional<int64_t> end = AddEntry(manager.CDir, file, *header, oemFileNames))
+      entriesEnd = std::max(entriesEnd, *end);
+  }
+  manager.CentralDirEnd = EndRecordAfter(std::min(entriesEnd, file.Size()));
   manager.CentralDirOffset = file.Size();
 }
 

@@ -10,16 +10,26 @@
 namespace pw::test {
 namespace {
 
-// The fields both headers share, from the version needed on.
-void PutCommonFields(ByteWriter& out, const BuiltEntry& entry) {
-  out.U16(20);
-  out.U16(entry.flags);
-  out.U16(entry.method);
-  out.U16(entry.dosTime);
-  out.U16(entry.dosDate);
+constexpr uint16_t kFlagDataDescriptor = 0x0008;
+
+void PutCrcAndSizes(ByteWriter& out, const BuiltEntry& entry) {
   out.U32(entry.crc32);
   out.U32(static_cast<uint32_t>(entry.data.size()));
   out.U32(entry.uncompressedSize);
+}
+
+// The fields both headers share, from the version needed on; a streamed entry's local header
+// leaves the CRC and sizes to its data descriptor.
+void PutCommonFields(ByteWriter& out, const BuiltEntry& entry, bool local) {
+  out.U16(20);
+  out.U16(entry.streamed ? entry.flags | kFlagDataDescriptor : entry.flags);
+  out.U16(entry.method);
+  out.U16(entry.dosTime);
+  out.U16(entry.dosDate);
+  if (local && entry.streamed)
+    out.Bytes(std::string(12, '\0'));
+  else
+    PutCrcAndSizes(out, entry);
   out.U16(static_cast<uint16_t>(entry.name.size()));
   out.U16(static_cast<uint16_t>(entry.extra.size()));
 }
@@ -58,16 +68,20 @@ std::string BuildArchive(const std::vector<BuiltEntry>& entries) {
   for (const BuiltEntry& entry : entries) {
     offsets.push_back(static_cast<uint32_t>(out.Size()));
     out.U32(0x04034B50);
-    PutCommonFields(out, entry);
+    PutCommonFields(out, entry, true);
     out.Bytes(entry.name);
     out.Bytes(entry.extra);
     out.Bytes(entry.data);
+    if (entry.streamed) {
+      out.U32(0x08074B50);
+      PutCrcAndSizes(out, entry);
+    }
   }
   const uint32_t directoryStart = static_cast<uint32_t>(out.Size());
   for (size_t i = 0; i < entries.size(); ++i) {
     out.U32(0x02014B50);
     out.U16(20);
-    PutCommonFields(out, entries[i]);
+    PutCommonFields(out, entries[i], false);
     out.U16(0);  // comment length
     out.U16(0);  // disk number
     out.U16(0);  // internal attributes

@@ -18,6 +18,9 @@ struct BuiltEntry {
   uint32_t externalAttr = 0x20;
   uint16_t dosTime = 0x6E2F;  // 13:49:30
   uint16_t dosDate = 0x58B1;  // 2024-05-17
+  // As a streaming archiver writes it: flag 8, CRC and sizes 0 in the local header and a data
+  // descriptor with its signature after the data.
+  bool streamed = false;
 };
 
 // An entry whose fields tell the truth about data, stored or deflated (raw, by zlib).
