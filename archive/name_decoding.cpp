@@ -68,11 +68,14 @@ std::u16string DecodeEntryName(std::string_view bytes, uint16_t genPurposeFlag, 
   // conversions; directories of many thousand entries load without them.
   if (IsAscii(bytes))
     return std::u16string(bytes.begin(), bytes.end());
-  if (utf8Test && IsWellFormedUtf8(bytes))
+  // The flag says UTF-8 wherever the name was read from; the test only looks further, at
+  // unflagged names.
+  const bool flaggedUtf8 = (genPurposeFlag & zf::kFlagUtf8Name) != 0;
+  if ((utf8Test || flaggedUtf8) && IsWellFormedUtf8(bytes))
     return Utf8ToUtf16(bytes);
   // Never through the ANSI code page: OEM letters it lacks would all turn into "?", and
   // different names into one.
-  if (oemFileNames && (genPurposeFlag & zf::kFlagUtf8Name) == 0)
+  if (oemFileNames && !flaggedUtf8)
     return OemToUtf16(bytes);
   return AnsiToUtf16(bytes);
 }

@@ -158,18 +158,21 @@ TEST_F(ReadBackTest, RecoveryScanTakesOnlyNamesEndingInASeparatorForFolders) {
 }
 
 // Names as other archivers store them, without our Unicode name field: CP437 letters that
-// Windows-1252 lacks, and UTF-8 without its flag.
+// Windows-1252 lacks, and UTF-8 with and without its flag.
 TEST_F(ReadBackTest, ForeignNamesKeepTheirLettersAndNeverCollide) {
-  const std::vector<BuiltEntry> entries = {TrueEntry("\xE0.txt", "alpha"),
-                                           TrueEntry("\xE2.txt", "gamma"),
-                                           TrueEntry("\xC3\xA9t\xC3\xA9.txt", "summer")};
+  const std::string cyrillic = "\xD0\xBF\xD0\xBB\xD0\xB0\xD0\xB3\xD0\xB8\xD0\xBD.txt";
+  BuiltEntry flaggedUtf8 = TrueEntry(cyrillic, "plugin");
+  flaggedUtf8.flags = zf::kFlagUtf8Name;
+  const std::vector<BuiltEntry> entries = {
+      TrueEntry("\xE0.txt", "alpha"), TrueEntry("\xE2.txt", "gamma"),
+      TrueEntry("\xC3\xA9t\xC3\xA9.txt", "summer"), flaggedUtf8};
   const struct {
     const char* label;
     std::string trailing;  // bytes after the end record: the recovery scan reads the names
     const char* utf8Name;
   } cases[] = {
       {"central directory", "", "\xC3\xA9t\xC3\xA9.txt"},
-      // Without the UTF-8 test the same bytes read as CP437 box and sign characters.
+      // Without the UTF-8 test the same unflagged bytes read as CP437 box and sign characters.
       {"recovery scan", "trailing", "\xE2\x94\x9C\xE2\x8C\x90t\xE2\x94\x9C\xE2\x8C\x90.txt"},
   };
   for (const auto& c : cases) {
@@ -177,9 +180,11 @@ TEST_F(ReadBackTest, ForeignNamesKeepTheirLettersAndNeverCollide) {
     const auto path = dir_ / "foreign.zip";
     WriteFile(path, BuildArchive(entries) + c.trailing);
     const auto archiver = Open(path);
-    EXPECT_EQ(
-        ExtractAll(*archiver, std::string("out_") + c.label),
-        (Contents{{"\xCE\xB1.txt", "alpha"}, {"\xCE\x93.txt", "gamma"}, {c.utf8Name, "summer"}}));
+    EXPECT_EQ(ExtractAll(*archiver, std::string("out_") + c.label),
+              (Contents{{"\xCE\xB1.txt", "alpha"},
+                        {"\xCE\x93.txt", "gamma"},
+                        {c.utf8Name, "summer"},
+                        {cyrillic, "plugin"}}));
   }
 }
 
