@@ -14,6 +14,7 @@ import tempfile
 import time
 import unittest
 import zipfile
+import zlib
 
 CLI = None
 
@@ -236,6 +237,21 @@ class CliTest(CliCase):
         for name, content in data.items():
             with open(os.path.join(target, name), "rb") as f:
                 self.assertEqual(f.read(), content)
+
+    def test_list_shows_the_stored_time_field_by_field(self):
+        archive = os.path.join(self.dir, "dated.zip")
+        info = zipfile.ZipInfo("a.txt", date_time=(2024, 3, 25, 14, 7, 36))
+        info.external_attr = 0x20
+        with zipfile.ZipFile(archive, "w") as z:
+            z.writestr(info, b"alpha")
+        crc = "%08x" % zlib.crc32(b"alpha")
+        self.assertEqual(run("list", archive).stdout.splitlines()[1],
+                         " Stored              5              5  %s  2024-03-25 14:07:36  0020  a.txt"
+                         % crc)
+        self.assertEqual(json.loads(run("list", archive, "--json").stdout),
+                         [{"name": "a.txt", "method": 0, "compressed_size": 5,
+                           "uncompressed_size": 5, "crc32": crc, "modified": "2024-03-25 14:07:36",
+                           "attributes": 32}])
 
     def test_check_reports_errors_and_warnings(self):
         cases = [
