@@ -27,6 +27,9 @@ struct TDirItem {
   bool Tagged = false;
   std::filesystem::path SrcFileName;
   uint16_t CompressionMethod = zf::kMethodStored;
+  // The AES variant that an AES extra field names; PkzipClassic for any other entry, which is
+  // encrypted only when its flag bit 0 says so.
+  TZFCryptoAlgorithm ZFEncryptionAlgorithm = TZFCryptoAlgorithm::PkzipClassic;
   TZFProcessOperation Operation = TZFProcessOperation::Add;
 
   // The sizes and the local header's offset, from the Zip64 field where the directory entry

@@ -2,6 +2,7 @@
 #include "archive/entry_read.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "archive/file_window.h"
@@ -32,11 +33,26 @@ void ApplyZip64Field(TDirItem& item, std::string_view data) {
   item.bHugeFile = true;
 }
 
+std::optional<TZFCryptoAlgorithm> AesVariant(uint8_t keyStrength) {
+  switch (keyStrength) {
+    case 1:
+      return TZFCryptoAlgorithm::Aes128;
+    case 2:
+      return TZFCryptoAlgorithm::Aes192;
+    case 3:
+      return TZFCryptoAlgorithm::Aes256;
+    default:
+      return std::nullopt;
+  }
+}
+
 void ApplyAesField(TDirItem& item, std::string_view data) {
   if (item.CentralDir.extractVersion >= kAesExtractVersionLimit || data.size() < kAesFieldSize)
     return;
   ByteCursor in(data);
-  in.Skip(5);  // version, vendor and key strength
+  in.Skip(4);  // vendor version and vendor
+  if (const std::optional<TZFCryptoAlgorithm> variant = AesVariant(in.U8()))
+    item.ZFEncryptionAlgorithm = *variant;
   item.CompressionMethod = in.U16();
 }
 

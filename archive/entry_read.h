@@ -22,7 +22,8 @@ inline constexpr uint16_t kAesExtraID = 0x9901;
 void ReadCentralEntry(TZFDirArray& dir, FileWindow& file, int64_t& position, bool oemFileNames);
 
 // Interprets the extra fields of entry index: the Zip64 values, the Unicode name field (which
-// renames the entry) and the AES field; the others are kept as they are.
+// renames the entry) and the AES field (the cipher's key size and the actual method); the
+// others are kept as they are.
 void ReadExtraFields(TZFDirArray& dir, size_t index, std::string_view extra);
 
 }  // namespace pw

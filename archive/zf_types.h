@@ -26,6 +26,7 @@ enum class TZFProcessOperation {
   Merge
 };
 enum class TZFAction { Retry, Ignore, Abort };
+enum class TZFCryptoAlgorithm { PkzipClassic, Aes128, Aes192, Aes256 };
 
 namespace zf {
 

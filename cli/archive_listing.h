@@ -9,8 +9,9 @@
 namespace pw {
 
 struct ListedEntry {
-  std::string name;  // as stored, UTF-8
-  uint16_t method = 0;
+  std::string name;        // as stored, UTF-8
+  uint16_t method = 0;     // the one the data are compressed with, under any encryption
+  std::string encryption;  // "AES-128", "AES-192", "AES-256", or empty when not known to be AES
   uint64_t compressedSize = 0;
   uint64_t uncompressedSize = 0;
   uint32_t crc32 = 0;

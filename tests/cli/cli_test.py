@@ -99,6 +99,25 @@ def as_version_0(repository):
     return repository[:20] + b"\x00" + repository[21:-4]
 
 
+def aes_field(strength, method):
+    """The AES extra field: vendor version 2, vendor "AE", key strength, actual method."""
+    return struct.pack("<HHH2sBH", 0x9901, 7, 2, b"AE", strength, method)
+
+
+def hand_zip(entries):
+    """A zip of (name, data, method, flags, extra) entries, the fields as given, fixed time."""
+    local, central = b"", b""
+    for name, data, method, flags, extra in entries:
+        name = name.encode()
+        fields = struct.pack("<HHHHIIIHH", flags, method, 0x6E2F, 0x58B1, zlib.crc32(data),
+                             len(data), len(data), len(name), len(extra))
+        central += struct.pack("<IHH", 0x02014B50, 51, 51) + fields + struct.pack(
+            "<HHHII", 0, 0, 0, 0x20, len(local)) + name + extra
+        local += struct.pack("<IH", 0x04034B50, 51) + fields + name + extra + data
+    return local + central + struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, len(entries),
+                                         len(entries), len(central), len(local), 0)
+
+
 class CliCase(unittest.TestCase):
     """A scratch folder per test, and files and packages made in it."""
 
@@ -252,6 +271,29 @@ class CliTest(CliCase):
                          [{"name": "a.txt", "method": 0, "compressed_size": 5,
                            "uncompressed_size": 5, "crc32": crc, "modified": "2024-03-25 14:07:36",
                            "attributes": 32}])
+
+    def test_list_shows_the_real_method_and_the_strength_of_aes_entries(self):
+        cases = [  # name, key strength, actual method, method shown, encryption shown
+            ("plain.txt", None, 8, "Deflated", None),
+            ("a128.bin", 1, 0, "Stored", "AES-128"),
+            ("a192.bin", 2, 8, "Deflated", "AES-192"),
+            ("a256.bin", 3, 8, "Deflated", "AES-256"),
+        ]
+        entries = [(name, b"x" * 40, method, 0, b"") if strength is None else
+                   (name, b"x" * 40, 99, 1, aes_field(strength, method))
+                   for name, strength, method, _, _ in cases]
+        archive = self.write_bytes("aes.zip", hand_zip(entries))
+        listed = json.loads(run("list", archive, "--json").stdout)
+        lines = run("list", archive).stdout.splitlines()[1:]
+        for (name, strength, method, shown, encryption), entry, line in zip(cases, listed, lines):
+            with self.subTest(name):
+                self.assertEqual(entry["method"], method)
+                self.assertEqual(entry.get("encryption"), encryption)
+                self.assertEqual(line.split()[0], shown)
+                mark = "  [encrypted: %s]" % encryption if encryption else ""
+                self.assertTrue(line.endswith("  " + name + mark), line)
+        self.assertEqual(list(listed[0]), ["name", "method", "compressed_size",
+                                           "uncompressed_size", "crc32", "modified", "attributes"])
 
     def test_check_reports_errors_and_warnings(self):
         cases = [
