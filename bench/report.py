@@ -28,7 +28,8 @@ ITEM_COUNTS = [10, 1000, 3000, 10000, 30000, 100000]
 
 
 def run_all(build, repetitions, reuse):
-    """Median real time in ms (and counters) of every benchmark, by its run name."""
+    """Median real time in ms (and counters, cpu_ms among them) of every benchmark, by its run
+    name."""
     medians = {}
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     for program in PROGRAMS:
@@ -39,7 +40,9 @@ def run_all(build, repetitions, reuse):
         out = Path(build) / (binary.name + ".json")
         if not (reuse and out.exists()):
             print(f"running {program} ({repetitions} repetitions)", file=sys.stderr)
+            # Interleaved, so that ours and its peers meet the page cache in the same states.
             subprocess.run([str(binary), f"--benchmark_repetitions={repetitions}",
+                            "--benchmark_enable_random_interleaving=true",
                             "--benchmark_report_aggregates_only=true",
                             f"--benchmark_out={out}", "--benchmark_out_format=json"],
                            check=True, env=env, stdout=subprocess.DEVNULL)
@@ -57,6 +60,11 @@ def ms(medians, name):
     return medians[name]["ms"] if name in medians else None
 
 
+def cpu_ms(medians, name):
+    """The CPU time (user + system) the benchmark recorded, ours or the peer command's."""
+    return medians[name].get("cpu_ms") if name in medians else None
+
+
 def text(value):
     if value is None:
         return "–"
@@ -65,6 +73,20 @@ def text(value):
 
 def ratio(ours, peer):
     return "–" if ours is None or peer is None else f"{peer / ours:.2f}×"
+
+
+def times(value, reference):
+    """value as a multiple of reference, e.g. 1.18×."""
+    return "–" if value is None or reference is None else f"{value / reference:.2f}×"
+
+
+def verdict(value, limit, at_most):
+    """Whether a measured ratio keeps to its target, and by how much it misses."""
+    if value is None:
+        return "not measured"
+    if (value <= limit) if at_most else (value >= limit):
+        return "met"
+    return f"missed by {abs(value / limit - 1) * 100:.0f} %"
 
 
 def machine():
@@ -78,8 +100,13 @@ def machine():
                               text=True).stdout.splitlines()[0]
     unzip = subprocess.run(["unzip", "-v"], capture_output=True,
                            text=True).stdout.splitlines()[0].rstrip(".")
+    isal = subprocess.run(["igzip", "--version"], capture_output=True,
+                          text=True).stdout.strip().splitlines()[0]
+    libdeflate = subprocess.run(["libdeflate-gunzip", "-V"], capture_output=True,
+                                text=True).stdout.strip().splitlines()[0]
     return (f"{cpu}, {os.cpu_count()} cores, {memory:.0f} GiB RAM; /tmp on {fs}; "
-            f"Linux {platform.release()}; {compiler}; zlib {zlib.ZLIB_RUNTIME_VERSION}; {unzip}")
+            f"Linux {platform.release()}; {compiler}; zlib {zlib.ZLIB_RUNTIME_VERSION}; "
+            f"{isal}; {libdeflate}; {unzip}")
 
 
 def table(header, rows):
@@ -88,33 +115,81 @@ def table(header, rows):
     return "\n".join(lines)
 
 
-def archive_tables(m):
-    ours, flushed = ms(m, "BM_AddFiles/flush:0"), ms(m, "BM_AddFiles/flush:1")
-    cp, dd = ms(m, "BM_Cp"), ms(m, "BM_DdCopy")
-    store = table(["operation", "ours (ms)", "cp (ms)", "speed vs cp", "dd bs=1M (ms)",
-                   "speed vs dd"],
-                  [["store a 1 GiB file", text(ours), text(cp), ratio(ours, cp), text(dd),
-                    ratio(ours, dd)],
-                   ["… and fsync it", text(flushed), text(cp), ratio(flushed, cp), text(dd),
-                    ratio(flushed, dd)]])
+STORE_RUNS = [("ours: store a 1 GiB file", "BM_AddFiles/flush:0"),
+              ("ours: … and fsync it", "BM_AddFiles/flush:1"),
+              ("`dd bs=1M` (reads and writes every MiB in user space)", "BM_DdCopy"),
+              ("`cp` (copies inside the kernel)", "BM_Cp")]
+EXTRACT_RUNS = [("ours, to disk", "BM_ExtractFiles"),
+                ("`igzip -dc` (ISA-L) to /dev/null", "BM_IgzipToNull"),
+                ("`libdeflate-gunzip -c` to /dev/null", "BM_LibdeflateToNull"),
+                ("zlib (C) in memory", "BM_ZlibInMemory"),
+                ("Python's zlib in memory", "BM_PythonZlibInMemory"),
+                ("`unzip -p` to /dev/null", "BM_UnzipToPipe"),
+                ("`unzip`, to disk", "BM_UnzipToDisk")]
+
+
+def store_table(m):
+    dd = "BM_DdCopy"
+    rows = [[label, text(ms(m, run)), text(cpu_ms(m, run)), times(ms(m, run), ms(m, dd)),
+             times(cpu_ms(m, run), cpu_ms(m, dd))] for label, run in STORE_RUNS]
+    return table(["1 GiB of random bytes", "wall (ms)", "CPU (ms)", "wall vs dd", "CPU vs dd"],
+                 rows)
+
+
+def crc_table(m):
+    zl, isal = ms(m, "BM_Crc32/engine:0"), ms(m, "BM_Crc32/engine:1")
+    speed = (lambda t: "–" if t is None else f"{256 / 1024 / (t / 1000):.1f}")
+    return table(["CRC-32 of 256 MiB in memory", "ms", "GiB/s", "speed vs zlib"],
+                 [["zlib `crc32`", text(zl), speed(zl), "1.00×" if zl else "–"],
+                  ["ISA-L `crc32_gzip_refl` (ours)", text(isal), speed(isal), ratio(isal, zl)]])
+
+
+def extract_table(m):
+    header = ["deflated entry"] + [f"{s} MiB wall / CPU (ms)" for s in SIZES_MIB] + \
+             [f"time vs ours, {SIZES_MIB[-1]} MiB"]
+    rows = []
+    largest = f"BM_ExtractFiles/{SIZES_MIB[-1]}"
+    for label, run in EXTRACT_RUNS:
+        cells = [f"{text(ms(m, f'{run}/{s}'))} / {text(cpu_ms(m, f'{run}/{s}'))}"
+                 for s in SIZES_MIB]
+        rows.append([label] + cells + [times(ms(m, f"{run}/{SIZES_MIB[-1]}"), ms(m, largest))])
+    return table(header, rows)
+
+
+def other_table(m):
+    scan, cat = "BM_RecoveryScan", "BM_Cat"
+    directory, listing = ms(m, "BM_LoadDirectory65535"), ms(m, "BM_UnzipList65535")
+    return table(["operation", "ours wall / CPU (ms)", "peer", "peer wall / CPU (ms)",
+                  "speed vs peer"],
+                 [["recovery scan of 1 GiB without a signature",
+                   f"{text(ms(m, scan))} / {text(cpu_ms(m, scan))}", "`cat` to /dev/null",
+                   f"{text(ms(m, cat))} / {text(cpu_ms(m, cat))}", ratio(ms(m, scan), ms(m, cat))],
+                  ["directory of 65,535 entries", text(directory), "`unzip -l`",
+                   text(listing), ratio(directory, listing)]])
+
+
+def targets_table(m):
     rows = []
     for size in SIZES_MIB:
-        ours = ms(m, f"BM_ExtractFiles/{size}")
-        zl, pipe, disk = (ms(m, f"{b}/{size}") for b in
-                          ("BM_ZlibInMemory", "BM_UnzipToPipe", "BM_UnzipToDisk"))
-        rows.append([f"{size} MiB", text(ours), text(zl), ratio(ours, zl), text(pipe),
-                     ratio(ours, pipe), text(disk), ratio(ours, disk)])
-    extract = table(["deflated entry", "ours, to disk (ms)", "zlib in memory (ms)",
-                     "speed vs zlib", "unzip -p (ms)", "speed vs unzip -p",
-                     "unzip to disk (ms)", "speed vs unzip"], rows)
+        value = None
+        if ms(m, f"BM_ExtractFiles/{size}") and ms(m, f"BM_IgzipToNull/{size}"):
+            value = ms(m, f"BM_ExtractFiles/{size}") / ms(m, f"BM_IgzipToNull/{size}")
+        rows.append([f"extraction of {size} MiB to disk, time vs `igzip -dc`", "at most 1.30×",
+                     "–" if value is None else f"{value:.2f}×", verdict(value, 1.3, True)])
+    store, dd = cpu_ms(m, "BM_AddFiles/flush:0"), cpu_ms(m, "BM_DdCopy")
+    value = store / dd if store and dd else None
+    rows.append(["store of 1 GiB, CPU time vs `dd bs=1M`", "at most 1.20×",
+                 "–" if value is None else f"{value:.2f}×", verdict(value, 1.2, True)])
     scan, cat = ms(m, "BM_RecoveryScan"), ms(m, "BM_Cat")
-    directory, listing = ms(m, "BM_LoadDirectory65535"), ms(m, "BM_UnzipList65535")
-    other = table(["operation", "ours (ms)", "peer", "peer (ms)", "speed vs peer"],
-                  [["recovery scan of 1 GiB without a signature", text(scan), "cat",
-                    text(cat), ratio(scan, cat)],
-                   ["directory of 65,535 entries", text(directory), "unzip -l",
-                    text(listing), ratio(directory, listing)]])
-    return store, extract, other
+    value = cat / scan if scan and cat else None
+    rows.append(["recovery scan of 1 GiB, speed vs `cat`", "at least 0.95×",
+                 "–" if value is None else f"{value:.2f}×", verdict(value, 0.95, False)])
+    return table(["target", "limit", "this run", "verdict"], rows)
+
+
+def archive_tables(m):
+    return dict(store=store_table(m), crc=crc_table(m), extract=extract_table(m),
+                other=other_table(m), targets=targets_table(m))
 
 
 def plugin_tables(m):
@@ -141,6 +216,8 @@ def plot(m):
     DOCS.mkdir(exist_ok=True)
     fig, ax = plt.subplots(figsize=(7, 4.5))
     for bench, label in [("BM_ExtractFiles", "ours, to disk"),
+                         ("BM_IgzipToNull", "igzip -dc"),
+                         ("BM_LibdeflateToNull", "libdeflate-gunzip -c"),
                          ("BM_ZlibInMemory", "zlib in memory"),
                          ("BM_UnzipToPipe", "unzip -p"), ("BM_UnzipToDisk", "unzip to disk")]:
         points = [(s, ms(m, f"{bench}/{s}")) for s in SIZES_MIB if ms(m, f"{bench}/{s}")]
@@ -175,12 +252,10 @@ def plot(m):
 def main(build, repetitions, reuse):
     m = run_all(build, repetitions, reuse)
     plot(m)
-    store, extract, other = archive_tables(m)
     plugins, tool, window = plugin_tables(m)
     template = (ROOT / "bench" / "PERFORMANCE.md.in").read_text()
-    report = template.format(machine=machine(), repetitions=repetitions, store=store,
-                             extract=extract, other=other, plugins=plugins, tool=tool,
-                             window=window)
+    report = template.format(machine=machine(), repetitions=repetitions, plugins=plugins,
+                             tool=tool, window=window, **archive_tables(m))
     (DOCS / "PERFORMANCE.md").write_text(report)
     (DOCS / "perf_medians.json").write_text(json.dumps(
         {k: round(v["ms"], 4) for k, v in sorted(m.items())}, indent=1) + "\n")

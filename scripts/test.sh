@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds the project twice with warnings as
 # errors (plain, and with AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test
-# suite on both builds, then a short fuzz run, then the Windows build of the core and
-# plugwright-cli with its tests under Wine.
+# suite on both builds, the archive and package suites on zlib alone, then a short fuzz run, then
+# the Windows build of the core and plugwright-cli with its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +23,15 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLUGWRIGHT_SANITIZE=ON -DPLU
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs"
+
+# The archive and package suites once more on zlib alone, the inflate and CRC-32 engine of builds
+# without ISA-L (Windows among them), so that both engines pass them on Linux.
+cmake -S . -B build-zlib -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUGWRIGHT_WERROR=ON \
+  -DPLUGWRIGHT_USE_ISAL=OFF -DPLUGWRIGHT_BUILD_APP=OFF
+cmake --build build-zlib -j "$jobs" --target archive_tests archive_reader_tests package_tests
+for suite in archive/archive_tests archive_reader/archive_reader_tests package/package_tests; do
+  "build-zlib/tests/$suite" --gtest_brief=1
+done
 
 # About a minute of every fuzz target, replaying the inputs that once failed.
 bash fuzz/smoke.sh "$PWD/build-fuzz"

@@ -1,8 +1,9 @@
 // Adding a 1 GiB file of incompressible data to a new archive, against `cp` and `dd` copies of
-// the same file in the same run, and the memory the writer needs above the process's baseline.
+// the same file in the same run (wall and CPU time), the memory the writer needs above the
+// process's baseline, and the CRC-32 alone through each engine of the build.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,11 +12,14 @@
 #include <vector>
 
 #include "archive/archiver.h"
+#include "archive/inflate_engine.h"
+#include "bench/cpu_time.h"
 #include "bench/peak_memory.h"
 #include "platform/file_stream.h"
 
 namespace {
 
+using pw::bench::Record;
 using pw::bench::ResetPeakRss;
 using pw::bench::StatusKiB;
 
@@ -63,13 +67,7 @@ void TimeCopy(benchmark::State& state, const std::string& command,
     state.PauseTiming();
     Settle(output);
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) {
-      state.SkipWithError(("failed: " + command).c_str());
-      break;
-    }
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    Record(state, pw::bench::TimeCommand(command));
   }
   Settle(output);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSourceSize));
@@ -106,13 +104,11 @@ void BM_AddFiles(benchmark::State& state) {
     ResetPeakRss();
     const int64_t baseline = StatusKiB("VmRSS");
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    archiver.OpenArchive(pw::file_mode::kCreate);
-    archiver.AddFiles(Source());
-    archiver.CloseArchive();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
+    Record(state, pw::bench::Time(RUSAGE_SELF, [&] {
+             archiver.OpenArchive(pw::file_mode::kCreate);
+             archiver.AddFiles(Source());
+             archiver.CloseArchive();
+           }));
     peakAboveBaselineKiB = std::max(peakAboveBaselineKiB, StatusKiB("VmHWM") - baseline);
     if (std::filesystem::file_size(output) != kSourceSize + kArchiveOverhead) {
       state.SkipWithError("unexpected archive size");
@@ -124,6 +120,27 @@ void BM_AddFiles(benchmark::State& state) {
   state.counters["peak_MiB_above_baseline"] = static_cast<double>(peakAboveBaselineKiB) / 1024;
 }
 
+// The CRC-32 of 256 MiB in memory, without any file: arg 0 zlib, 1 ISA-L.
+void BM_Crc32(benchmark::State& state) {
+  const auto engine = static_cast<pw::InflateEngine>(state.range(0));
+  const auto built = pw::BuiltInflateEngines();
+  if (std::find(built.begin(), built.end(), engine) == built.end()) {
+    state.SkipWithError("engine not in this build");
+    return;
+  }
+  std::vector<unsigned char> data(size_t{256} << 20);
+  for (size_t i = 0; i < data.size(); ++i)
+    data[i] = static_cast<unsigned char>(i * 2654435761u >> 24);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(pw::UpdateCrc32(0, data.data(), data.size(), engine));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+}
+
+BENCHMARK(BM_Crc32)
+    ->ArgName("engine")
+    ->Arg(static_cast<int>(pw::InflateEngine::kZlib))
+    ->Arg(static_cast<int>(pw::InflateEngine::kIsal))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_DdCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_AddFiles)
