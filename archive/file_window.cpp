@@ -42,6 +42,8 @@ std::optional<int64_t> FileWindow::FindSignature(int64_t start, uint32_t signatu
   int64_t position = std::max<int64_t>(start, 0);
   while (position + static_cast<int64_t>(kSignatureSize) <= size_) {
     const std::string_view block = From(position);
+    // memchr on the signature's first byte, then a compare at each hit (libstdc++'s find): the
+    // scan runs at the pace of reading the file, not a byte at a time.
     const size_t hit = block.find(wanted);
     if (hit != std::string_view::npos)
       return position + static_cast<int64_t>(hit);
