@@ -68,7 +68,7 @@ size_t ReadChunk(FileStream& archive, std::vector<unsigned char>& chunk, uint64_
 
 struct InflateOutcome {
   TransferResult result;
-  bool damaged = false;  // the engine refused the data, not the sizes
+  bool whole = false;  // the stream ended, having given exactly the declared size
 };
 
 InflateOutcome InflateWith(InflateEngine engine, FileStream& archive, const EntryDataSpan& span,
@@ -88,11 +88,13 @@ InflateOutcome InflateWith(InflateEngine engine, FileStream& archive, const Entr
     const InflateStatus status = inflater->Inflate(produced.data(), produced.size(), count);
     if (count > 0 && !writer.Write(produced.data(), count))
       return {writer.Result()};
-    if (status == InflateStatus::kStreamEnd)
-      return {writer.Result()};
+    if (status == InflateStatus::kStreamEnd) {
+      const TransferResult result = writer.Result();
+      return {result, result.complete && result.written == span.uncompressedSize};
+    }
     if (status == InflateStatus::kDataError) {
       writer.MarkIncomplete();
-      return {writer.Result(), true};
+      return {writer.Result()};
     }
     // The engine has all the input and gives nothing more: the stream ends here, and the size
     // and checksum tests tell whether it was whole.
@@ -122,10 +124,12 @@ TransferResult TransferDeflated(FileStream& archive, const EntryDataSpan& span, 
                                 InflateEngine engine) {
   const int64_t outputStart = output.Position();
   InflateOutcome outcome = InflateWith(engine, archive, span, output);
-  if (outcome.damaged && engine != InflateEngine::kZlib) {
-    // ISA-L may count part of the symbol it failed on as output (a match reaching before the
-    // stream's start, say). zlib's output ends exactly before the first bad symbol, so what is
-    // kept of damaged data (ExtractCorruptedFiles) is only what the data really hold.
+  if (!outcome.whole && engine != InflateEngine::kZlib) {
+    // Damaged data are decoded again by zlib, so that every engine gives the same bytes and
+    // verdict for them. ISA-L may count part of the symbol it failed on as output (a match
+    // reaching before the stream's start, say), and it takes some broken code tables that zlib
+    // refuses; zlib's output ends exactly before the first bad symbol, so what is kept of
+    // damaged data (ExtractCorruptedFiles) is only what the data really hold.
     output.Truncate(outputStart);
     output.Seek(outputStart);
     outcome = InflateWith(InflateEngine::kZlib, archive, span, output);

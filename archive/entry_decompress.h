@@ -24,7 +24,8 @@ struct TransferResult {
 
 // Stored data: read in 1 MiB chunks, written in pieces of at most 65535 bytes.
 // Deflated data: one raw deflate stream, inflated into a 1 MiB buffer by the given engine; data
-// it refuses are decoded again by zlib, so damaged data give the same bytes on every engine.
+// that do not end as a whole stream of the declared size are decoded again by zlib, so damaged
+// data give the same bytes on every engine.
 // Both stop as soon as the output would pass uncompressedSize (complete false), so a lying
 // size can never fill the disk. A write the output does not take whole raises native 65.
 TransferResult TransferStored(FileStream& archive, const EntryDataSpan& span, FileStream& output);

@@ -168,6 +168,22 @@ TEST_F(InflateEngineTest, DamagedStreamsAreRefusedAlike) {
   }
 }
 
+// Broken code tables in a dynamic block's header: ISA-L takes some that zlib refuses.
+TEST_F(InflateEngineTest, EveryBitFlipInABlockHeaderIsRefusedAlike) {
+  std::string text;
+  for (int i = 0; i < 300; ++i)
+    text += "Qorvix setting " + std::to_string(i * 7919 % 1000) + " changed;\n";
+  const std::string stream = Deflate(text, 6, Z_DEFAULT_STRATEGY);
+  for (size_t position = 0; position < 64; ++position) {
+    for (int bit = 0; bit < 8; ++bit) {
+      SCOPED_TRACE("byte " + std::to_string(position) + ", bit " + std::to_string(bit));
+      std::string damaged = stream;
+      damaged[position] = static_cast<char>(damaged[position] ^ (1 << bit));
+      ExpectSameAsZlib(damaged, text.size());
+    }
+  }
+}
+
 TEST(Crc32Test, EveryEngineMatchesZlibOverPiecesOfAnyLengthAndAlignment) {
   const std::string& data = Original();
   const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
