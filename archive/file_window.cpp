@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/byte_cursor.h"
+#include "archive/signature_search.h"
 #include "platform/errors.h"
 #include "platform/file_stream.h"
 
@@ -14,12 +14,6 @@ constexpr size_t kSignatureSize = 4;
 constexpr size_t kSignatureOverlap = 4;
 // A cached rest shorter than this is read again with a whole block behind it.
 constexpr size_t kMinUsefulRest = 64;
-
-std::string SignatureBytes(uint32_t signature) {
-  ByteWriter bytes;
-  bytes.U32(signature);
-  return std::string(bytes.Chars());
-}
 
 }  // namespace
 
@@ -38,13 +32,10 @@ std::string_view FileWindow::Read(int64_t position, size_t n) {
 }
 
 std::optional<int64_t> FileWindow::FindSignature(int64_t start, uint32_t signature) {
-  const std::string wanted = SignatureBytes(signature);
   int64_t position = std::max<int64_t>(start, 0);
   while (position + static_cast<int64_t>(kSignatureSize) <= size_) {
     const std::string_view block = From(position);
-    // memchr on the signature's first byte, then a compare at each hit (libstdc++'s find): the
-    // scan runs at the pace of reading the file, not a byte at a time.
-    const size_t hit = block.find(wanted);
+    const size_t hit = FindSignatureIn(block, signature);
     if (hit != std::string_view::npos)
       return position + static_cast<int64_t>(hit);
     if (block.size() <= kSignatureOverlap || position + static_cast<int64_t>(block.size()) >= size_)
