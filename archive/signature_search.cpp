@@ -1,6 +1,8 @@
-// Signature search over one block, 64 bytes per step where SSE2 is there.
+// Signature search over one block: memchr where the signature's first byte is rare, 64 bytes per
+// SSE2 step on its first two bytes where it is not.
 #include "archive/signature_search.h"
 
+#include <algorithm>
 #include <array>
 
 #if defined(__SSE2__)
@@ -12,6 +14,8 @@ namespace {
 
 using Signature = std::array<char, 4>;
 
+constexpr size_t npos = std::string_view::npos;
+
 Signature BytesOf(uint32_t signature) {
   Signature bytes;
   for (size_t i = 0; i < bytes.size(); ++i)
@@ -19,8 +23,13 @@ Signature BytesOf(uint32_t signature) {
   return bytes;
 }
 
-size_t FindFrom(std::string_view block, const Signature& wanted, size_t from) {
-  return block.find(std::string_view(wanted.data(), wanted.size()), from);
+std::string_view View(const Signature& wanted) {
+  return std::string_view(wanted.data(), wanted.size());
+}
+
+// The first signature that starts in [from, to); it may end beyond to.
+size_t FindStartingIn(std::string_view block, const Signature& wanted, size_t from, size_t to) {
+  return block.substr(0, std::min(block.size(), to + wanted.size() - 1)).find(View(wanted), from);
 }
 
 #if defined(__SSE2__)
@@ -35,37 +44,54 @@ __m128i PairsAt(const char* p, __m128i first, __m128i second) {
   return _mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(next, second));
 }
 
-// Whether the first two bytes of the signature start anywhere in the 64 positions from p; reads
-// 65 bytes. One test per step: in compressed or random data such a pair is rare (1 in 65,536),
-// so the step almost never stops, where memchr on one byte would stop every 256 bytes.
+// Whether the signature's first two bytes start anywhere in the 64 positions from p; reads 65
+// bytes. In compressed or random data such a pair stands once in 65,536 positions, so a step
+// almost never stops.
 bool PairInStep(const char* p, __m128i first, __m128i second) {
   const __m128i low = _mm_or_si128(PairsAt(p, first, second), PairsAt(p + 16, first, second));
   const __m128i high = _mm_or_si128(PairsAt(p + 32, first, second), PairsAt(p + 48, first, second));
   return _mm_movemask_epi8(_mm_or_si128(low, high)) != 0;
 }
 
-size_t Find(std::string_view block, const Signature& wanted) {
+size_t FindByPairs(std::string_view block, const Signature& wanted, size_t from, size_t to) {
   const __m128i first = _mm_set1_epi8(wanted[0]);
   const __m128i second = _mm_set1_epi8(wanted[1]);
-  size_t step = 0;
-  for (; step + kStep + 1 <= block.size(); step += kStep) {
+  size_t step = from;
+  for (; step + kStep < to; step += kStep) {
     if (!PairInStep(block.data() + step, first, second))
       continue;
-    // Only signatures that start inside this step: one that starts later is the next step's.
-    const size_t hit = FindFrom(block.substr(0, step + kStep + wanted.size() - 1), wanted, step);
-    if (hit != std::string_view::npos)
+    const size_t hit = FindStartingIn(block, wanted, step, step + kStep);
+    if (hit != npos)
       return hit;
   }
-  return FindFrom(block, wanted, step);
+  return FindStartingIn(block, wanted, step, to);
 }
 
 #else
 
-size_t Find(std::string_view block, const Signature& wanted) {
-  return FindFrom(block, wanted, 0);
+size_t FindByPairs(std::string_view block, const Signature& wanted, size_t from, size_t to) {
+  return FindStartingIn(block, wanted, from, to);
 }
 
 #endif
+
+// After a first byte that starts no signature, the stretch searched by pairs before memchr is
+// tried again: long enough that memchr's restarts cost little where the byte is common.
+constexpr size_t kStretch = 4096;
+
+size_t Find(std::string_view block, const Signature& wanted) {
+  for (size_t from = 0;;) {
+    // memchr: the fastest search where the first byte is rare, as in text.
+    const size_t first = block.find(wanted[0], from);
+    if (first == npos || block.compare(first, wanted.size(), View(wanted)) == 0)
+      return first;
+    const size_t to = std::min(block.size(), first + kStretch);
+    const size_t hit = FindByPairs(block, wanted, first + 1, to);
+    if (hit != npos || to == block.size())
+      return hit;
+    from = to;
+  }
+}
 
 }  // namespace
 

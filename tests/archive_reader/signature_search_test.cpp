@@ -50,11 +50,12 @@ TEST(SignatureSearch, FindsWhatASubstringSearchFinds) {
   }
 }
 
-// One signature in bytes that hold none, at every position around the 64-byte steps and the
-// block's end, including a pair of its first bytes as the block's last two.
+// One signature at every position of bytes that hold none but are full of its first byte: across
+// the 64-byte steps, the stretches searched between two calls of memchr, and the block's end,
+// where a pair of its first bytes stands as the last two.
 TEST(SignatureSearch, FindsALoneSignatureAnywhere) {
   const std::string wanted = BytesOf(zf::kLocalHeaderSignature);
-  for (size_t size : {4u, 63u, 64u, 65u, 67u, 68u, 130u, 1000u}) {
+  for (size_t size : {4u, 63u, 64u, 65u, 67u, 68u, 130u, 1000u, 9000u}) {
     std::string block(size, 'P');
     block.back() = 'K';
     EXPECT_EQ(FindSignatureIn(block, zf::kLocalHeaderSignature), std::string_view::npos);
