@@ -38,7 +38,9 @@ bool SameNumber(const std::u16string& a, const std::u16string& b) {
 // A number text by its value, any other text as itself.
 std::u16string Identity(const std::u16string& text) {
   const auto value = NumberIfAny(text);
-  return value ? u"#" + DecimalText(*value) : u"'" + text;
+  std::u16string identity = value ? u"#" : u"'";
+  identity.append(value ? DecimalText(*value) : text);
+  return identity;
 }
 
 using ItemKey = std::pair<std::u16string, std::u16string>;

@@ -90,7 +90,7 @@ class ItemFit {
       Bounds(static_cast<int64_t>(text->size()),
              "the phone's text has " + std::to_string(text->size()) + " UTF-16 code units");
       Offered([&](const std::u16string& value) { return value == *text; },
-              "\"" + Utf16ToUtf8(*text) + "\"");
+              std::string("\"") + Utf16ToUtf8(*text) + "\"");
     }
   }
 
