@@ -156,16 +156,23 @@ def extract_table(m):
     return table(header, rows)
 
 
+# The recovery scan's inputs, 1 GiB each without a signature, by benchmark argument.
+SCAN_INPUTS = [("text", 0), ("random bytes", 1)]
+
+
 def other_table(m):
-    scan, cat = "BM_RecoveryScan", "BM_Cat"
+    rows = []
+    for label, arg in SCAN_INPUTS:
+        scan, cat = f"BM_RecoveryScan/random:{arg}", f"BM_Cat/random:{arg}"
+        rows.append([f"recovery scan of 1 GiB of {label}",
+                     f"{text(ms(m, scan))} / {text(cpu_ms(m, scan))}", "`cat` to /dev/null",
+                     f"{text(ms(m, cat))} / {text(cpu_ms(m, cat))}",
+                     ratio(ms(m, scan), ms(m, cat))])
     directory, listing = ms(m, "BM_LoadDirectory65535"), ms(m, "BM_UnzipList65535")
+    rows.append(["directory of 65,535 entries", text(directory), "`unzip -l`", text(listing),
+                 ratio(directory, listing)])
     return table(["operation", "ours wall / CPU (ms)", "peer", "peer wall / CPU (ms)",
-                  "speed vs peer"],
-                 [["recovery scan of 1 GiB without a signature",
-                   f"{text(ms(m, scan))} / {text(cpu_ms(m, scan))}", "`cat` to /dev/null",
-                   f"{text(ms(m, cat))} / {text(cpu_ms(m, cat))}", ratio(ms(m, scan), ms(m, cat))],
-                  ["directory of 65,535 entries", text(directory), "`unzip -l`",
-                   text(listing), ratio(directory, listing)]])
+                  "speed vs peer"], rows)
 
 
 def targets_table(m):
@@ -180,10 +187,11 @@ def targets_table(m):
     value = store / dd if store and dd else None
     rows.append(["store of 1 GiB, CPU time vs `dd bs=1M`", "at most 1.20×",
                  "–" if value is None else f"{value:.2f}×", verdict(value, 1.2, True)])
-    scan, cat = ms(m, "BM_RecoveryScan"), ms(m, "BM_Cat")
-    value = cat / scan if scan and cat else None
-    rows.append(["recovery scan of 1 GiB, speed vs `cat`", "at least 0.95×",
-                 "–" if value is None else f"{value:.2f}×", verdict(value, 0.95, False)])
+    for label, arg in SCAN_INPUTS:
+        scan, cat = ms(m, f"BM_RecoveryScan/random:{arg}"), ms(m, f"BM_Cat/random:{arg}")
+        value = cat / scan if scan and cat else None
+        rows.append([f"recovery scan of 1 GiB of {label}, speed vs `cat`", "at least 0.95×",
+                     "–" if value is None else f"{value:.2f}×", verdict(value, 0.95, False)])
     return table(["target", "limit", "this run", "verdict"], rows)
 
 

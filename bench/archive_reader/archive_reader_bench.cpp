@@ -1,6 +1,7 @@
 // Extracting deflated entries of 64 MiB to 1 GiB against ISA-L's igzip, libdeflate, zlib in
 // memory (C and Python) and Info-ZIP unzip, loading a 65,535-entry directory against unzip -l,
-// and the recovery scan over 1 GiB against cat. Wall and CPU time for each.
+// and the recovery scan over 1 GiB of text and of random bytes against cat. Wall and CPU time for
+// each.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -52,6 +53,11 @@ fs::path Deflated(int64_t mib) {
 fs::path Gzipped(int64_t mib) {
   return Folder() / ("deflated_" + std::to_string(mib) + ".gz");
 }
+// Random bytes without a local header signature, as compressed data looks to the recovery scan:
+// a signature's first byte every 256 bytes, where the text above has none.
+fs::path Noise() {
+  return Folder() / "noise_1024.bin";
+}
 fs::path ManyEntries() {
   return Folder() / "many.zip";
 }
@@ -62,8 +68,9 @@ void Settle() {
 }
 
 // Random lowercase letters (no signature byte in them, about 2:1 under deflate) and their
-// deflated archives, each entry's stream also wrapped as gzip, and an archive of 65,535 empty
-// entries, all made by Python's zipfile; and the Python peer inflating an entry in memory.
+// deflated archives, each entry's stream also wrapped as gzip, 1 GiB of random bytes, and an
+// archive of 65,535 empty entries, all made by Python's zipfile; and the Python peer inflating an
+// entry in memory.
 void MakeInputs() {
   fs::create_directories(Folder());
   const std::string script =
@@ -90,6 +97,9 @@ void MakeInputs() {
       "        g.write(b'\\x1f\\x8b\\x08\\x00\\x00\\x00\\x00\\x00\\x00\\xff' + stream)\n"
       "        g.write(info.CRC.to_bytes(4, 'little'))\n"
       "        g.write((info.file_size % (1 << 32)).to_bytes(4, 'little'))\n"
+      "with open(d + '/noise_1024.bin', 'wb') as f:\n"
+      "    for i in range(1024):\n"
+      "        f.write(r.randbytes(1 << 20).replace(b'PK\\x03\\x04', b'PK\\x03\\x05'))\n"
       "with zipfile.ZipFile(d + '/many.zip', 'w') as z:\n"
       "    for i in range(65535):\n"
       "        z.writestr('f%05d.txt' % i, b'')\n";
@@ -231,17 +241,22 @@ void BM_LoadDirectory65535(benchmark::State& state) {
   }
 }
 
+// The recovery scan's inputs: 0 the text, 1 the random bytes.
+fs::path ScanInput(const benchmark::State& state) {
+  return state.range(0) == 0 ? Plain(kLargestMiB) : Noise();
+}
+
 void BM_Cat(benchmark::State& state) {
   for (auto _ : state)
-    Record(state, TimeCommand("cat '" + Plain(kLargestMiB).string() + "' > /dev/null"));
+    Record(state, TimeCommand("cat '" + ScanInput(state).string() + "' > /dev/null"));
 }
 
 // A file without any signature: the scan reads it all, then the open fails.
 void BM_RecoveryScan(benchmark::State& state) {
   for (auto _ : state) {
-    Record(state, Time(RUSAGE_SELF, [] {
+    Record(state, Time(RUSAGE_SELF, [&] {
              pw::TZFBaseArchiver archiver;
-             archiver.FileName = Plain(kLargestMiB);
+             archiver.FileName = ScanInput(state);
              try {
                archiver.OpenArchive();
              } catch (const pw::EZFException&) {
@@ -265,8 +280,18 @@ BENCHMARK(BM_UnzipToPipe)->Apply(Sizes);
 BENCHMARK(BM_UnzipToDisk)->Apply(Sizes);
 BENCHMARK(BM_UnzipList65535)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_LoadDirectory65535)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_RecoveryScan)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_Cat)
+    ->ArgName("random")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_RecoveryScan)
+    ->ArgName("random")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace
 
