@@ -251,6 +251,14 @@ void BM_Cat(benchmark::State& state) {
     Record(state, TimeCommand("cat '" + ScanInput(state).string() + "' > /dev/null"));
 }
 
+// The reads the scan makes, without the search: blocks of 65,535 bytes, the most the archive
+// layout lets a signature search read at a time.
+void BM_Dd65535(benchmark::State& state) {
+  for (auto _ : state)
+    Record(state, TimeCommand("dd if='" + ScanInput(state).string() +
+                              "' of=/dev/null bs=65535 status=none"));
+}
+
 // A file without any signature: the scan reads it all, then the open fails.
 void BM_RecoveryScan(benchmark::State& state) {
   for (auto _ : state) {
@@ -281,6 +289,12 @@ BENCHMARK(BM_UnzipToDisk)->Apply(Sizes);
 BENCHMARK(BM_UnzipList65535)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_LoadDirectory65535)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cat)
+    ->ArgName("random")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_Dd65535)
     ->ArgName("random")
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
