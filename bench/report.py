@@ -163,11 +163,14 @@ SCAN_INPUTS = [("text", 0), ("random bytes", 1)]
 def other_table(m):
     rows = []
     for label, arg in SCAN_INPUTS:
-        scan, cat = f"BM_RecoveryScan/random:{arg}", f"BM_Cat/random:{arg}"
-        rows.append([f"recovery scan of 1 GiB of {label}",
-                     f"{text(ms(m, scan))} / {text(cpu_ms(m, scan))}", "`cat` to /dev/null",
-                     f"{text(ms(m, cat))} / {text(cpu_ms(m, cat))}",
-                     ratio(ms(m, scan), ms(m, cat))])
+        scan = f"BM_RecoveryScan/random:{arg}"
+        for peer, run in [("`cat` to /dev/null", "BM_Cat"),
+                          ("`dd bs=65535` to /dev/null", "BM_Dd65535")]:
+            run = f"{run}/random:{arg}"
+            rows.append([f"recovery scan of 1 GiB of {label}",
+                         f"{text(ms(m, scan))} / {text(cpu_ms(m, scan))}", peer,
+                         f"{text(ms(m, run))} / {text(cpu_ms(m, run))}",
+                         ratio(ms(m, scan), ms(m, run))])
     directory, listing = ms(m, "BM_LoadDirectory65535"), ms(m, "BM_UnzipList65535")
     rows.append(["directory of 65,535 entries", text(directory), "`unzip -l`", text(listing),
                  ratio(directory, listing)])
