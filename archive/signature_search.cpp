@@ -3,33 +3,21 @@
 #include "archive/signature_search.h"
 
 #include <algorithm>
-#include <array>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "platform/byte_cursor.h"
+
 namespace pw {
 namespace {
 
-using Signature = std::array<char, 4>;
-
 constexpr size_t npos = std::string_view::npos;
 
-Signature BytesOf(uint32_t signature) {
-  Signature bytes;
-  for (size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = static_cast<char>(signature >> (8 * i));
-  return bytes;
-}
-
-std::string_view View(const Signature& wanted) {
-  return std::string_view(wanted.data(), wanted.size());
-}
-
 // The first signature that starts in [from, to); it may end beyond to.
-size_t FindStartingIn(std::string_view block, const Signature& wanted, size_t from, size_t to) {
-  return block.substr(0, std::min(block.size(), to + wanted.size() - 1)).find(View(wanted), from);
+size_t FindStartingIn(std::string_view block, std::string_view wanted, size_t from, size_t to) {
+  return block.substr(0, to + wanted.size() - 1).find(wanted, from);
 }
 
 #if defined(__SSE2__)
@@ -53,7 +41,7 @@ bool PairInStep(const char* p, __m128i first, __m128i second) {
   return _mm_movemask_epi8(_mm_or_si128(low, high)) != 0;
 }
 
-size_t FindByPairs(std::string_view block, const Signature& wanted, size_t from, size_t to) {
+size_t FindByPairs(std::string_view block, std::string_view wanted, size_t from, size_t to) {
   const __m128i first = _mm_set1_epi8(wanted[0]);
   const __m128i second = _mm_set1_epi8(wanted[1]);
   size_t step = from;
@@ -69,7 +57,7 @@ size_t FindByPairs(std::string_view block, const Signature& wanted, size_t from,
 
 #else
 
-size_t FindByPairs(std::string_view block, const Signature& wanted, size_t from, size_t to) {
+size_t FindByPairs(std::string_view block, std::string_view wanted, size_t from, size_t to) {
   return FindStartingIn(block, wanted, from, to);
 }
 
@@ -79,11 +67,11 @@ size_t FindByPairs(std::string_view block, const Signature& wanted, size_t from,
 // tried again: long enough that memchr's restarts cost little where the byte is common.
 constexpr size_t kStretch = 4096;
 
-size_t Find(std::string_view block, const Signature& wanted) {
+size_t Find(std::string_view block, std::string_view wanted) {
   for (size_t from = 0;;) {
     // memchr: the fastest search where the first byte is rare, as in text.
     const size_t first = block.find(wanted[0], from);
-    if (first == npos || block.compare(first, wanted.size(), View(wanted)) == 0)
+    if (first == npos || block.compare(first, wanted.size(), wanted) == 0)
       return first;
     const size_t to = std::min(block.size(), first + kStretch);
     const size_t hit = FindByPairs(block, wanted, first + 1, to);
@@ -96,7 +84,9 @@ size_t Find(std::string_view block, const Signature& wanted) {
 }  // namespace
 
 size_t FindSignatureIn(std::string_view block, uint32_t signature) {
-  return Find(block, BytesOf(signature));
+  ByteWriter bytes;
+  bytes.U32(signature);
+  return Find(block, bytes.Chars());
 }
 
 }  // namespace pw

@@ -279,6 +279,12 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 }
 
+// Argument "random": 0 the text, 1 the random bytes (ScanInput).
+void ScanInputs(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("random")->DenseRange(0, 1);
+  benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+}
+
 BENCHMARK(BM_ZlibInMemory)->Apply(Sizes);
 BENCHMARK(BM_PythonZlibInMemory)->Apply(Sizes);
 BENCHMARK(BM_IgzipToNull)->Apply(Sizes);
@@ -288,24 +294,9 @@ BENCHMARK(BM_UnzipToPipe)->Apply(Sizes);
 BENCHMARK(BM_UnzipToDisk)->Apply(Sizes);
 BENCHMARK(BM_UnzipList65535)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_LoadDirectory65535)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cat)
-    ->ArgName("random")
-    ->DenseRange(0, 1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1);
-BENCHMARK(BM_Dd65535)
-    ->ArgName("random")
-    ->DenseRange(0, 1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1);
-BENCHMARK(BM_RecoveryScan)
-    ->ArgName("random")
-    ->DenseRange(0, 1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1);
+BENCHMARK(BM_Cat)->Apply(ScanInputs);
+BENCHMARK(BM_Dd65535)->Apply(ScanInputs);
+BENCHMARK(BM_RecoveryScan)->Apply(ScanInputs);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "archive/file_window.h"
 #include "archive/signature_search.h"
 #include "archive/zip_records.h"
+#include "platform/byte_cursor.h"
 #include "platform/file_stream.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_folder.h"
@@ -20,8 +21,9 @@ constexpr uint32_t kSignatures[] = {zf::kLocalHeaderSignature, zf::kDataDescript
                                     zf::kCentralDirEndSignature};
 
 std::string BytesOf(uint32_t signature) {
-  return {static_cast<char>(signature), static_cast<char>(signature >> 8),
-          static_cast<char>(signature >> 16), static_cast<char>(signature >> 24)};
+  ByteWriter bytes;
+  bytes.U32(signature);
+  return std::string(bytes.Chars());
 }
 
 // Bytes drawn from the signatures' own, so that partial signatures (a lone first byte, the first
