@@ -308,9 +308,16 @@ class CliTest(CliCase):
         bare = os.path.join(self.dir, "bare.qvx")
         with zipfile.ZipFile(bare, "w") as z:
             z.writestr("fac00000.cre", b"")
-        result = run("check", bare)
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("error: no descriptor", result.stdout)
+        nested = os.path.join(self.dir, "nested.qvx")
+        with zipfile.ZipFile(self.build(document([item("a")])), "r") as built, \
+                zipfile.ZipFile(nested, "w") as z:
+            for info in built.infolist():
+                folder = "plugin/" if info.filename.endswith(".plg") else ""
+                z.writestr(folder + info.filename, built.read(info))
+        for package in bare, nested:
+            result = run("check", package)
+            self.assertEqual(result.returncode, 1, package)
+            self.assertIn("error: no descriptor", result.stdout, package)
 
     def test_dump_shows_every_part_of_versions_0_to_3(self):
         for version, gap in [(0, 0), (1, 0), (2, 4), (3, 0)]:

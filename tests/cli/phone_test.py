@@ -13,6 +13,7 @@ import struct
 import sys
 import unittest
 import zipfile
+import zlib
 
 import cli_test
 from cli_test import counted, document, item, policy, repository_file, run
@@ -21,6 +22,7 @@ SAMPLES = None
 
 WRITE_DEVICE_DATA, NETWORK_CONTROL = 5, 10
 LONG = "Я" * 1100  # more than a phone takes as an item's description
+EMOJI = "😀" * 600  # as long, in surrogate pairs: the cut must not split one
 PHONE_SETTINGS = [  # out of key order: import sorts them
     (0x10, 0, 0, struct.pack("<i", -5)),
     (2, 0, 1, struct.pack("<d", 2.5)),
@@ -30,11 +32,13 @@ PHONE_SETTINGS = [  # out of key order: import sorts them
     (5, 0, 2, counted(b"\x00\xd8")),
     (7, 0, 2, counted('a"b\\\n'.encode("utf-16-le"))),
     (8, 0, 2, counted(LONG.encode("utf-16-le"))),
+    (9, 0, 2, counted(EMOJI.encode("utf-16-le"))),
 ]
 PHONE_SINGLE = [(0x10, 0, 0, policy(1), policy(3, [WRITE_DEVICE_DATA, NETWORK_CONTROL])),
                 (3, 0, 0, policy(1), policy(4, [], 0x64)),
                 (2, 0, 0, policy(1), policy(3, [])),
-                (7, 0, 0, policy(1), counted(b"\x09" * 8))]
+                (7, 0, 0, policy(1), counted(b"\x09" * 8)),
+                (5, 0, 0, policy(1), policy(3, [NETWORK_CONTROL]))]  # the range's key 5 too
 PHONE_RANGES = [(0x80000000, 0, 0x80000000, policy(1), policy(0)),
                 (4, 5, 0, policy(1), policy(5, [], 0x70))]
 # What each setting's item says of it, in key order.
@@ -42,10 +46,11 @@ PHONE_ITEMS = [
     (2, "253", "real 2.5"),
     (3, "254", 'string "' + "Ж😀" * 20 + '"; writing needs sid 0x00000064'),
     (4, "254", "string of 3 bytes, hex 010203; writing needs vid 0x00000070"),
-    (5, "254", "string of 2 bytes, hex 00d8; writing needs vid 0x00000070"),
+    (5, "254", "string of 2 bytes, hex 00d8; writing needs capabilities NetworkControl"),
     (7, "254", 'string "a\\"b\\\\\\u000a"; writing is under a policy of unknown kind, '
                "bytes 0909090909090909"),
     (8, "254", 'string "' + LONG[:1015] + "…"),
+    (9, "254", 'string "' + EMOJI[:507] + "…"),
     (0x10, "255", "integer -5; writing needs capabilities WriteDeviceData, NetworkControl"),
     (0x80000000, "255", "integer 7; writing is always refused"),
 ]
@@ -132,7 +137,7 @@ class PhoneTest(cli_test.CliCase):
     def test_import_options(self):
         path = self.write_bytes("phone.cre", phone_file())
         cases = [
-            ([], [2, 3, 4, 5, 7, 8, 0x10, 0x80000000]),
+            ([], [2, 3, 4, 5, 7, 8, 9, 0x10, 0x80000000]),
             (["--keys", "0x4-0x7"], [4, 5, 7]),
             (["--keys", "3-3", "--keys", "16-4294967295"], [3, 0x10, 0x80000000]),
             (["--keys", "0-5", "--keys", "4-0X8"], [2, 3, 4, 5, 7, 8]),
@@ -168,10 +173,12 @@ class PhoneTest(cli_test.CliCase):
             (0x14, 0, 2, counted("abc".encode("utf-16-le"))), (0x15, 0, 0, struct.pack("<i", 5)),
             (0x16, 0, 1, struct.pack("<d", 2.5)), (0x17, 0, 0, struct.pack("<i", 3)),
             (0x18, 0, 2, counted("abc".encode("utf-16-le"))),
+            (0x19, 0, 2, counted("abc".encode("utf-16-le"))), (0x1A, 0, 0, struct.pack("<i", 5)),
             (0x20, 0, 0, struct.pack("<i", 1)), (0x21, 0, 0, struct.pack("<i", 1)),
-            (0x22, 0, 0, struct.pack("<i", 1))],
+            (0x22, 0, 0, struct.pack("<i", 1)), (0x23, 0, 0, struct.pack("<i", 1))],
             single_policies=[(0x20, 0, 0, policy(1), policy(3, [WRITE_DEVICE_DATA])),
-                             (0x21, 0, 0, policy(1), policy(0))],
+                             (0x21, 0, 0, policy(1), policy(0)),
+                             (0x23, 0, 0, policy(1), policy(3, [NETWORK_CONTROL]))],
             range_policies=[(0x22, 0x30, 0, policy(1), policy(4, [1], 0x64))])
 
         def on(name, *args, **fields):
@@ -193,6 +200,8 @@ class PhoneTest(cli_test.CliCase):
             (on("caps", key="0x20"), (False, "writing needs capabilities WriteDeviceData")),
             (on("never", key="0x21"), (False, "writing is always refused")),
             (on("sid", key="0x22"), (False, "writing needs sid 0x00000064 with CommDD")),
+            (on("own policy in a range", key="0x23"),
+             (False, "writing needs capabilities NetworkControl")),
             (item("other", key="1"),
              (False, "repository 0x101F876E not given; none of its items is checked")),
             # Nothing to say of these:
@@ -202,6 +211,8 @@ class PhoneTest(cli_test.CliCase):
             (on("bitmask", view="4", key="0x17", maximum="4", entries=[("a", "1"), ("b", "2")]),
              None),
             (on("uid set", "254", view="2", key="0x18", minimum="44", maximum="0"), None),
+            (on("path", "254", view="3", key="0x19", minimum="44", maximum="0"), None),
+            (on("uid set of a number", view="2", key="0x1A", minimum="44", maximum="0"), None),
         ]
         package = self.build(document([i for i, _ in cases]))
         against = self.write_bytes("phone.cre", phone)
@@ -253,6 +264,9 @@ class PhoneTest(cli_test.CliCase):
                 {"text": "Aus", "value": "0x0"}]), b, c]),
              ['item 1 %s: entry 1 text "Off" -> "Aus"' % label["a"],
               'item 1 %s: entry 2 removed: "On" = "1"' % label["a"]]),
+            ("entry value changed", dict(base, items=[dict(a, entries=[
+                {"text": "Off", "value": "0"}, {"text": "On", "value": "2"}]), b, c]),
+             ['item 1 %s: entry 2 value "1" -> "2"' % label["a"]]),
             ("item moved", dict(base, items=[b, c, a]),
              ["item 3 %s: moved from item 1" % label["a"]]),
             ("item removed and added", dict(base, items=[a, c, item("d", key="4")]),
@@ -296,11 +310,21 @@ class PhoneTest(cli_test.CliCase):
         with zipfile.ZipFile(bare, "w") as z:
             z.writestr("fac00000.cre", b"")
         bad = self.write_json("bad.json", {"file": "a"})
+        bad_crc = self.build(document([item("a")]), "bad_crc")
+        with zipfile.ZipFile(bad_crc, "a") as z:
+            z.writestr("notes.txt", b"read me")
+        with open(bad_crc, "rb") as f:
+            data = f.read()
+        crc = struct.pack("<I", zlib.crc32(b"read me"))
+        self.assertEqual(data.count(crc), 2)  # the local header and the central directory
+        bad_crc = self.write_bytes("bad_crc.qvx",
+                                   data.replace(crc, struct.pack("<I", zlib.crc32(b"x"))))
         cases = [
             (os.path.join(self.dir, "missing.json"), "Cannot open file"),
             (bad, '"%s": name: missing' % bad),
             (not_a_package, ""),
             (bare, '"%s": Cant parse plugin file!' % bare),
+            (bad_crc, '"%s": not every entry could be read' % bad_crc),
         ]
         for path, message in cases:
             with self.subTest(path=path):

@@ -49,5 +49,22 @@ TEST(PluginCheck, TextsOf1024CodeUnitsPassAnd1025Fail) {
   }
 }
 
+TEST(PluginCheck, EveryNumberFieldThatDoesNotConvertIsAnError) {
+  for (const char* field : {"uid", "key", "type", "view", "min", "max"}) {
+    SCOPED_TRACE(field);
+    const auto text = [&](const char* name, const char16_t* good) -> std::u16string {
+      return std::string(field) == name ? u"x" : good;
+    };
+    const TRepo item =
+        test::MakeItem(u"n", u"d", text("uid", u"1"), text("key", u"2"), text("type", u"255"),
+                       text("view", u"1"), text("min", u"0"), text("max", u"9"), {});
+    const std::vector<Finding> findings = CheckPluginItems(test::ListOf({item}));
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_TRUE(findings[0].error);
+    EXPECT_EQ(findings[0].text,
+              "item 1 \"n\": " + std::string(field) + ": ''x'' is not a valid integer value");
+  }
+}
+
 }  // namespace
 }  // namespace pw

@@ -57,6 +57,9 @@ TEST(PluginDiff, RemovalsComeWhereTheyStoodBeforeAdditionsThere) {
   EXPECT_EQ(Summary({a, b, c, d}, {a, e, d}),
             (std::vector<std::string>{"2>0 b", "3>0 c", "0>2 e"}));
   EXPECT_EQ(Summary({a, b}, {e, b}), (std::vector<std::string>{"1>0 a", "0>1 e"}));
+  TRepo renamed = c;
+  renamed.iName = u"c2";
+  EXPECT_EQ(Summary({a, b, c}, {a, renamed}), (std::vector<std::string>{"2>0 b", "3>2 c2 name"}));
 }
 
 TEST(PluginDiff, NumbersCompareByValueAndOtherTextsExactly) {
