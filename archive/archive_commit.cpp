@@ -24,10 +24,11 @@ ArchiveCommit::ArchiveCommit(TZFDirManager& dir, const ZFWriterSettings& setting
 ArchiveCommit::~ArchiveCommit() = default;
 
 void ArchiveCommit::Run() {
-  const size_t first = FirstChangedIndex();
-  writePosition_ = WritePosition(first);
-  KeepTail(first);
   try {
+    const size_t first = FirstChangedIndex();
+    writePosition_ = WritePosition(first);
+    KeepTail(first);
+    fileChanged_ = true;
     archive_.Truncate(writePosition_);
     archive_.Seek(writePosition_);
     if (!WriteEntries(first)) {
@@ -126,6 +127,10 @@ void ArchiveCommit::Restore() {
   dir_.CDir = dir_.RBCDir;
   dir_.CentralDirEnd = oldEnd_;
   dir_.CentralDirOffset = oldDirOffset_;
+  // Before the first change the file is as it was, and a tail copy cut short must not be
+  // written over it.
+  if (!fileChanged_)
+    return;
   archive_.Truncate(writePosition_);
   archive_.Seek(writePosition_);
   if (temp_)

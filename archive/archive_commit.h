@@ -42,6 +42,7 @@ class ArchiveCommit {
   ZFWriterSettings settings_;
   Decide decide_;
   int64_t writePosition_ = 0;
+  bool fileChanged_ = false;  // the archive was cut at the write position
   TZFZipCentralDirEnd oldEnd_;
   int64_t oldDirOffset_ = 0;
   // What stood from the write position on: a temporary copy when entries there move,

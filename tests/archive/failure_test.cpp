@@ -193,6 +193,30 @@ TEST_F(FailureTest, FailedCentralDirectoryWriteRollsBackAndPassesOn) {
   EXPECT_EQ(ReadFile(package_), before_);
 }
 
+TEST_F(FailureTest, FailureBeforeTheFirstWriteRollsTheDirectoryBack) {
+  // Replacing the first entry moves the second: the copy of what moves cannot be made, since
+  // the temporary folder is gone.
+  const auto third = dir_ / "third.txt";
+  WriteFile(third, "third");
+  ScriptedPrompts prompts;
+  const auto archiver = MakePackageArchiver(&prompts);
+  Start(*archiver);
+  archiver->BeginUpdate();
+  archiver->AddFiles(first_);
+  archiver->AddFiles(second_);
+  archiver->TempDir = dir_ / "gone";
+  EXPECT_THROW(archiver->EndUpdate(), Error);
+  EXPECT_FALSE(archiver->InUpdate());
+  EXPECT_EQ(ReadFile(package_), before_);
+  ASSERT_EQ(archiver->DMHandle()->CDir.Count(), 1u);
+  // A later update on the same open archive writes only what was really stored.
+  archiver->TempDir.clear();
+  archiver->AddFiles(third);
+  archiver->CloseArchive();
+  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_EQ(PeerCheck(package_, {{"first.txt", first_}, {"third.txt", third}}), "OK");
+}
+
 TEST_F(FailureTest, FailedReplacementKeepsTheOldEntryOrTheWholeArchive) {
   const auto third = dir_ / "third.txt";
   WriteFile(third, "third");
