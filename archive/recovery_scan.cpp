@@ -15,7 +15,6 @@ namespace pw {
 namespace {
 
 constexpr size_t kScanBlock = 65535;
-constexpr uint16_t kMaxExtraLength = 260;
 constexpr int64_t kDescriptorSize = 16;
 
 std::optional<int64_t> FindLocalHeader(FileWindow& file, int64_t start) {
@@ -65,14 +64,19 @@ std::optional<int64_t> AddEntry(TZFDirArray& dir, FileWindow& file, int64_t posi
                                 bool oemFileNames) {
   ByteCursor in(file.Read(position, zf::kLocalHeaderSize));
   const TZFZipLocalHeader header = TZFZipLocalHeader::Read(in);
-  if (header.compSize >= static_cast<uint64_t>(file.Size()) || header.extraLength > kMaxExtraLength)
+  // Any extra-field length a header can hold is taken (a long name's Unicode name field needs
+  // more than 260 bytes); only an extra field running past the file's end marks a header as
+  // not real.
+  const int64_t nameStart = position + static_cast<int64_t>(zf::kLocalHeaderSize);
+  const bool extraPastEnd =
+      header.extraLength > 0 && nameStart + header.nameLength + header.extraLength > file.Size();
+  if (header.compSize >= static_cast<uint64_t>(file.Size()) || extraPastEnd)
     return std::nullopt;
   const size_t index = dir.Count();
   TDirItem& item = dir.Add();
   item.CentralDir = CentralFromLocal(header, position);
   item.CompressionMethod = header.compMethod;
 
-  const int64_t nameStart = position + static_cast<int64_t>(zf::kLocalHeaderSize);
   std::u16string name;
   if (file.Size() - nameStart >= header.nameLength) {
     name = DecodeEntryName(file.Read(nameStart, header.nameLength), header.genPurposeFlag,

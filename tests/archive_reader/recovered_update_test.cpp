@@ -4,6 +4,7 @@
 
 #include "archive/archiver.h"
 #include "package/package_archiver.h"
+#include "platform/file_stream.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/zip_peer.h"
@@ -89,6 +90,41 @@ TEST_F(RecoveredUpdateTest, AddedEntryFollowsTheLastEntryFound) {
     EXPECT_EQ(ReadFile(out / "beta.txt"), betaBytes);
     EXPECT_EQ(ReadFile(out / "added.txt"), ReadFile(added));
   }
+}
+
+// A name over 124 UTF-16 units gives our writer's Unicode name field more than 260 bytes.
+TEST_F(RecoveredUpdateTest, LongNamesOfOurOwnPackagesAreRecovered) {
+  // The source lies in a folder of a short name: the scratch folder's path and the name
+  // together would be a path too long to add.
+  const auto sources = std::filesystem::temp_directory_path() /
+                       ("pw" + std::to_string(std::hash<std::string>{}(PathText(dir_)) % 100000));
+  std::filesystem::create_directories(sources);
+  const std::string longName = std::string(196, 'n') + ".txt";
+  const auto named = sources / longName;
+  WriteFile(named, "the long-named entry");
+  const auto other = Source("other.txt", "another entry");
+  const auto path = dir_ / "ours.qvx";
+  {
+    auto archiver = MakePackageArchiver();
+    archiver->FileName = path;
+    archiver->OpenArchive(file_mode::kCreate);
+    archiver->AddFiles(named);
+    archiver->AddFiles(other);
+    archiver->CloseArchive();
+  }
+  EXPECT_EQ(PeerCheck(path, {{longName, named}, {"other.txt", other}}), "OK");
+  std::filesystem::remove(named);  // the recovered entry's extraction writes it anew
+  const std::string zip = ReadFile(path);
+  const auto damaged = dir_ / "damaged.qvx";
+  WriteFile(damaged, zip.substr(0, U32At(zip, zip.size() - 6)));  // no directory, no end
+  const auto reader = Open(damaged);
+  const TZFDirArray& dir = reader->DMHandle()->CDir;
+  EXPECT_EQ(dir.Count(), 2u);
+  reader->BaseDir = sources;
+  reader->ExtractFiles(u"*", zf::kDefaultSearchAttr, u"");
+  EXPECT_EQ(ReadFile(sources / "other.txt"), ReadFile(other));
+  EXPECT_EQ(ReadFile(named), "the long-named entry");
+  std::filesystem::remove_all(sources);
 }
 
 // The scan also takes the local headers of an archive stored in an entry; theirs end inside
