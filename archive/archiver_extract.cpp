@@ -12,8 +12,8 @@
 #include "platform/dos_time.h"
 #include "platform/file_info.h"
 #include "platform/file_stream.h"
-#ifdef _WIN32
 #include "platform/text.h"
+#ifdef _WIN32
 #include "platform/windows_names.h"
 #endif
 
@@ -28,6 +28,12 @@ bool NeedsSearchTagging(const TZFOptions& options, const std::u16string& mask, i
 
 std::u16string WithBackslashes(std::u16string name) {
   std::replace(name.begin(), name.end(), u'/', u'\\');
+  return name;
+}
+
+// A NUL cannot stand in a path or a message: it shows as the replacement character.
+std::u16string Shown(std::u16string name) {
+  std::replace(name.begin(), name.end(), u'\0', u'\uFFFD');
   return name;
 }
 
@@ -141,13 +147,16 @@ void TZFBaseArchiver::ExtractEntry(TDirItem& item, const std::u16string& name) {
   const TZFZipCentralDir& central = item.CentralDir;
   if ((central.externalAttr & zf::kAttrDirectory) || item.Name.ends_with(u'/'))
     return;
-  const std::optional<std::filesystem::path> fileName = OutputFileName(name);
-  if (!fileName)
-    return;
-  const std::filesystem::path path = (BaseDir.empty() ? FCurrentDir : BaseDir) / *fileName;
+  const std::u16string fileName = FileNamePart(name);
+  const std::filesystem::path folder = BaseDir.empty() ? FCurrentDir : BaseDir;
+  // Such a name could only be written outside the folder or not at all: the entry fails as
+  // an output that cannot be created, so that the user learns it was not extracted.
+  if (!NamesFileInFolder(fileName))
+    Raise(zf_native::kCannotCreateOutput, {PathText(folder / PathFromUtf16(Shown(fileName)))});
+  const std::filesystem::path path = folder / PathFromUtf16(fileName);
 #ifdef _WIN32
   // Windows would hand such a name to a device in any folder, and the entry's data with it.
-  if (IsWindowsDeviceName(PathToUtf16(*fileName)))
+  if (IsWindowsDeviceName(fileName))
     Raise(zf_native::kDeviceName, {PathText(path)});
 #endif
   RemoveExistingOutput(path);

@@ -219,27 +219,38 @@ TEST_F(ExtractionTest, FolderInTheWayAndFullDisk) {
 
 TEST_F(ExtractionTest, NamesNeverLeaveTheTargetFolder) {
   const struct {
-    const char* name;
-    const char* written;  // nullptr: nothing is written
+    std::string name;
+    const char* written;  // nullptr: the entry fails and nothing is written
+    const char* shown;    // the output name its failure shows
   } cases[] = {
-      {"../up.txt", "up.txt"},
-      {"/etc/abs.txt", "abs.txt"},
-      {"C:\\drive.txt", "drive.txt"},
-      {"a\\\\b\\\\runs.txt", "runs.txt"},
-      {"\\\\server\\share\\unc.txt", "unc.txt"},
-      {"x:colon.txt", "colon.txt"},
-      {"dir/..", nullptr},
-      {"..", nullptr},
-      {".", nullptr},
-      {"ends\\", nullptr},
+      {"../up.txt", "up.txt", nullptr},
+      {"/etc/abs.txt", "abs.txt", nullptr},
+      {"C:\\drive.txt", "drive.txt", nullptr},
+      {"a\\\\b\\\\runs.txt", "runs.txt", nullptr},
+      {"\\\\server\\share\\unc.txt", "unc.txt", nullptr},
+      {"x:colon.txt", "colon.txt", nullptr},
+      {"dir/..", nullptr, ".."},
+      {"..", nullptr, ".."},
+      {".", nullptr, "."},
+      {"ends\\", nullptr, ""},
+      {std::string("nul\0.txt", 8), nullptr, "nul\xEF\xBF\xBD.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedPrompts prompts;
-    Extract({TrueEntry(c.name, "data")}, &prompts, true);
-    EXPECT_TRUE(prompts.asked.empty());
-    EXPECT_EQ(OutNames(),
-              c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{});
+    ScriptedPrompts prompts({PromptButton::Ignore});
+    Extract({TrueEntry(c.name, "data"), TrueEntry("next.txt", "n")}, &prompts, true);
+    std::vector<std::string> written{"next.txt"};
+    if (c.written) {
+      EXPECT_TRUE(prompts.asked.empty());
+      written.insert(written.begin(), c.written);
+      std::sort(written.begin(), written.end());
+    } else {
+      ASSERT_EQ(prompts.asked.size(), 1u);
+      EXPECT_EQ(prompts.asked[0].text, "PackageArchiver: Cannot create file \"" +
+                                           PathText(out_ / c.shown) + "\" - Native error: 00019" +
+                                           kFailureTail);
+    }
+    EXPECT_EQ(OutNames(), written);
     std::vector<std::string> beside;
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
       beside.push_back(entry.path().filename().string());
