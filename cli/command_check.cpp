@@ -11,11 +11,11 @@
 #include "cli/archive_listing.h"
 #include "cli/commands.h"
 #include "cli/package_document.h"
+#include "phone/binary_repository_reader.h"
+#include "phone/hex_text.h"
+#include "phone/repository_fit_check.h"
 #include "platform/text.h"
-#include "repository/hex_text.h"
 #include "repository/plugin_check.h"
-#include "repository/repository_dump.h"
-#include "repository/repository_fit_check.h"
 
 namespace pw {
 namespace {
@@ -34,12 +34,12 @@ bool HoldsDescriptor(const std::vector<ListedEntry>& entries) {
 }
 
 // One file per repository UID: two would leave it open which one the phone holds.
-std::vector<RepositoryDump> ReadRepositories(const std::vector<std::string>& arguments) {
-  std::vector<RepositoryDump> repositories;
+std::vector<PhoneRepository> ReadRepositories(const std::vector<std::string>& arguments) {
+  std::vector<PhoneRepository> repositories;
   std::map<uint32_t, std::filesystem::path> seen;
   for (const std::string& argument : arguments) {
     const std::filesystem::path path = PathFromUtf8(argument);
-    repositories.push_back(ReadRepositoryDump(path));
+    repositories.push_back(ReadBinaryRepository(path));
     const auto [earlier, fresh] = seen.try_emplace(repositories.back().repositoryUid, path);
     if (!fresh)
       throw Error("\"" + PathText(path) + "\" and \"" + PathText(earlier->second) +
@@ -50,7 +50,7 @@ std::vector<RepositoryDump> ReadRepositories(const std::vector<std::string>& arg
 }
 
 std::vector<Finding> CheckPackage(const std::filesystem::path& package,
-                                  const std::vector<RepositoryDump>& repositories) {
+                                  const std::vector<PhoneRepository>& repositories) {
   if (!HoldsDescriptor(ListArchive(package)))
     return {{true, "no descriptor (.plg) in the package"}};
   const OpenedPackage opened = OpenPackageDocument(package);

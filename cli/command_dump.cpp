@@ -5,8 +5,8 @@
 
 #include "cli/commands.h"
 #include "cli/repository_dump_output.h"
+#include "phone/binary_repository_reader.h"
 #include "platform/text.h"
-#include "repository/repository_dump.h"
 
 namespace pw {
 namespace {
@@ -25,7 +25,7 @@ void AddDumpCommand(CLI::App& app, int& status) {
   command->add_option("FILE", options->file, "the repository file")->required();
   command->add_flag("--json", options->json, "as JSON");
   command->callback([options, &status] {
-    const RepositoryDump dump = ReadRepositoryDump(PathFromUtf8(options->file));
+    const PhoneRepository dump = ReadBinaryRepository(PathFromUtf8(options->file));
     std::cout << (options->json ? RepositoryDumpJson(dump) : RepositoryDumpText(dump));
     status = 0;
   });

@@ -10,10 +10,10 @@
 #include "cli/commands.h"
 #include "cli/file_text.h"
 #include "cli/plugin_document.h"
+#include "phone/binary_repository_reader.h"
+#include "phone/hex_text.h"
+#include "phone/repository_import.h"
 #include "platform/text.h"
-#include "repository/hex_text.h"
-#include "repository/repository_dump.h"
-#include "repository/repository_import.h"
 
 namespace pw {
 namespace {
@@ -58,7 +58,7 @@ std::string RangeProblem(const std::string& text) {
 
 PluginDocument ImportDocument(const ImportOptions& options) {
   const std::filesystem::path path = PathFromUtf8(options.repository);
-  const RepositoryDump dump = ReadRepositoryDump(path);
+  const PhoneRepository dump = ReadBinaryRepository(path);
   std::vector<KeyRange> ranges;
   for (const std::string& text : options.keys)
     ranges.push_back(*RangeOf(text));

@@ -6,10 +6,11 @@
 #include <chrono>
 #include <cstdio>
 
+#include "phone/binary_repository_reader.h"
+#include "phone/hex_text.h"
+#include "phone/security_policy.h"
+#include "phone/setting_value_text.h"
 #include "platform/text.h"
-#include "repository/hex_text.h"
-#include "repository/security_policy.h"
-#include "repository/setting_value_text.h"
 
 namespace pw {
 namespace {
@@ -57,13 +58,25 @@ void AppendLine(std::string& out, const std::string& label, const std::string& v
   out += value + "\n";
 }
 
-void AppendPolicies(std::string& out, const char* label, const std::vector<KeyedPolicy>& list,
-                    const char* keyName) {
-  AppendLine(out, label, std::to_string(list.size()));
-  for (const KeyedPolicy& policy : list)
-    out += std::string("  ") + keyName + " " + HexWord(policy.key) + "  high key " +
-           HexWord(policy.highKey) + "  mask " + HexWord(policy.keyMask) +
-           "  read: " + PolicyText(policy.read) + "  write: " + PolicyText(policy.write) + "\n";
+std::string PoliciesText(const StoredPolicy& read, const StoredPolicy& write) {
+  return "  read: " + PolicyText(read) + "  write: " + PolicyText(write) + "\n";
+}
+
+void AppendPolicies(std::string& out, const std::vector<SettingPolicy>& list, bool given) {
+  AppendLine(out, "Single policies", std::to_string(list.size()));
+  for (const SettingPolicy& policy : list)
+    out += "  key " + HexWord(policy.key) +
+           (given ? "  given " + std::to_string(policy.readGiven) + "/" +
+                        std::to_string(policy.writeGiven)
+                  : "") +
+           PoliciesText(policy.read, policy.write);
+}
+
+void AppendPolicies(std::string& out, const std::vector<RangePolicy>& list) {
+  AppendLine(out, "Range policies", std::to_string(list.size()));
+  for (const RangePolicy& policy : list)
+    out += "  low key " + HexWord(policy.lowKey) + "  high key " + HexWord(policy.highKey) +
+           "  mask " + HexWord(policy.keyMask) + PoliciesText(policy.read, policy.write);
 }
 
 ordered_json PolicyJson(const StoredPolicy& policy) {
@@ -77,10 +90,25 @@ ordered_json PolicyJson(const StoredPolicy& policy) {
   return json;
 }
 
-ordered_json PoliciesJson(const std::vector<KeyedPolicy>& list, const char* keyName) {
+ordered_json PoliciesJson(const std::vector<SettingPolicy>& list, bool given) {
   ordered_json json = ordered_json::array();
-  for (const KeyedPolicy& policy : list)
-    json.push_back({{keyName, HexWord(policy.key)},
+  for (const SettingPolicy& policy : list) {
+    ordered_json entry{{"key", HexWord(policy.key)}};
+    if (given) {
+      entry["readGiven"] = policy.readGiven;
+      entry["writeGiven"] = policy.writeGiven;
+    }
+    entry["read"] = PolicyJson(policy.read);
+    entry["write"] = PolicyJson(policy.write);
+    json.push_back(entry);
+  }
+  return json;
+}
+
+ordered_json PoliciesJson(const std::vector<RangePolicy>& list) {
+  ordered_json json = ordered_json::array();
+  for (const RangePolicy& policy : list)
+    json.push_back({{"lowKey", HexWord(policy.lowKey)},
                     {"highKey", HexWord(policy.highKey)},
                     {"keyMask", HexWord(policy.keyMask)},
                     {"read", PolicyJson(policy.read)},
@@ -88,7 +116,7 @@ ordered_json PoliciesJson(const std::vector<KeyedPolicy>& list, const char* keyN
   return json;
 }
 
-ordered_json SettingJson(const DumpedSetting& setting) {
+ordered_json SettingJson(const PhoneSetting& setting) {
   ordered_json json{{"key", HexWord(setting.key)},
                     {"keyDecimal", setting.key},
                     {"metadata", HexWord(setting.metadata)}};
@@ -111,7 +139,7 @@ ordered_json SettingJson(const DumpedSetting& setting) {
 
 }  // namespace
 
-std::string RepositoryDumpText(const RepositoryDump& dump) {
+std::string RepositoryDumpText(const PhoneRepository& dump) {
   std::string out;
   AppendLine(out, "File size", std::to_string(dump.fileSize) + " bytes");
   const bool checksumGood = dump.uidChecksum == UidTripleChecksum(dump.uids);
@@ -125,14 +153,15 @@ std::string RepositoryDumpText(const RepositoryDump& dump) {
   if (dump.keyspaceType)
     AppendLine(out, "Keyspace type", std::to_string(*dump.keyspaceType));
   AppendLine(out, "Owner UID", HexWord(dump.owner));
-  AppendPolicies(out, "Single policies", dump.singlePolicies, "key");
-  AppendPolicies(out, "Range policies", dump.rangePolicies, "low key");
+  const bool given = dump.version >= kFirstVersionWithGivenFlags;
+  AppendPolicies(out, dump.singlePolicies, given);
+  AppendPolicies(out, dump.rangePolicies);
   AppendLine(out, "Default read policy", PolicyText(dump.defaultRead));
   AppendLine(out, "Default write policy", PolicyText(dump.defaultWrite));
-  if (dump.defaultPolicyKey)
-    AppendLine(
-        out, "Default policy key",
-        HexWord(*dump.defaultPolicyKey) + "  mask " + HexWord(dump.defaultPolicyMask.value_or(0)));
+  if (given)
+    AppendLine(out, "Default policies given",
+               std::to_string(dump.defaultReadGiven.value_or(0)) + "/" +
+                   std::to_string(dump.defaultWriteGiven.value_or(0)));
   AppendLine(out, "Default metadata", HexWord(dump.defaultMetadata));
   AppendLine(out, "Range metadata", std::to_string(dump.rangeMetadata.size()));
   for (const RangeMetadata& range : dump.rangeMetadata)
@@ -140,7 +169,7 @@ std::string RepositoryDumpText(const RepositoryDump& dump) {
            "  mask " + HexWord(range.keyMask) + "  metadata " + HexWord(range.metadata) + "\n";
   AppendLine(out, "Time stamp", TimeStampText(dump.timeStamp));
   AppendLine(out, "Settings", std::to_string(dump.settings.size()));
-  for (const DumpedSetting& setting : dump.settings)
+  for (const PhoneSetting& setting : dump.settings)
     out += "  " + KeyText(setting.key) + "  metadata " + HexWord(setting.metadata) + "  " +
            SettingValueText(setting) + "\n";
   if (dump.deletedKeys) {
@@ -151,7 +180,7 @@ std::string RepositoryDumpText(const RepositoryDump& dump) {
   return out;
 }
 
-std::string RepositoryDumpJson(const RepositoryDump& dump) {
+std::string RepositoryDumpJson(const PhoneRepository& dump) {
   ordered_json json{{"fileSize", dump.fileSize},
                     {"uids", {HexWord(dump.uids[0]), HexWord(dump.uids[1]), HexWord(dump.uids[2])}},
                     {"uidChecksum", HexWord(dump.uidChecksum)},
@@ -162,13 +191,14 @@ std::string RepositoryDumpJson(const RepositoryDump& dump) {
   if (dump.keyspaceType)
     json["keyspaceType"] = *dump.keyspaceType;
   json["owner"] = HexWord(dump.owner);
-  json["singlePolicies"] = PoliciesJson(dump.singlePolicies, "key");
-  json["rangePolicies"] = PoliciesJson(dump.rangePolicies, "lowKey");
+  const bool given = dump.version >= kFirstVersionWithGivenFlags;
+  json["singlePolicies"] = PoliciesJson(dump.singlePolicies, given);
+  json["rangePolicies"] = PoliciesJson(dump.rangePolicies);
   json["defaultReadPolicy"] = PolicyJson(dump.defaultRead);
   json["defaultWritePolicy"] = PolicyJson(dump.defaultWrite);
-  if (dump.defaultPolicyKey) {
-    json["defaultPolicyKey"] = HexWord(*dump.defaultPolicyKey);
-    json["defaultPolicyMask"] = HexWord(dump.defaultPolicyMask.value_or(0));
+  if (given) {
+    json["defaultReadGiven"] = dump.defaultReadGiven.value_or(0);
+    json["defaultWriteGiven"] = dump.defaultWriteGiven.value_or(0);
   }
   json["defaultMetadata"] = HexWord(dump.defaultMetadata);
   ordered_json ranges = ordered_json::array();
@@ -180,7 +210,7 @@ std::string RepositoryDumpJson(const RepositoryDump& dump) {
   json["rangeMetadata"] = ranges;
   json["timeStamp"] = dump.timeStamp;
   ordered_json settings = ordered_json::array();
-  for (const DumpedSetting& setting : dump.settings)
+  for (const PhoneSetting& setting : dump.settings)
     settings.push_back(SettingJson(setting));
   json["settings"] = settings;
   if (dump.deletedKeys) {

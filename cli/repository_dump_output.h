@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "repository/repository_dump.h"
+#include "phone/phone_repository.h"
 
 namespace pw {
 
-std::string RepositoryDumpText(const RepositoryDump& dump);
-std::string RepositoryDumpJson(const RepositoryDump& dump);
+std::string RepositoryDumpText(const PhoneRepository& dump);
+std::string RepositoryDumpJson(const PhoneRepository& dump);
 
 }  // namespace pw

@@ -3,12 +3,12 @@
 #include <span>
 
 #include "cli/repository_dump_output.h"
+#include "phone/binary_repository_reader.h"
 #include "platform/errors.h"
-#include "repository/repository_dump.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    const pw::RepositoryDump dump = pw::ParseRepositoryDump(std::span(data, size));
+    const pw::PhoneRepository dump = pw::ParseBinaryRepository(std::span(data, size));
     pw::RepositoryDumpText(dump);
     pw::RepositoryDumpJson(dump);
   } catch (const pw::Error&) {

@@ -328,7 +328,7 @@ class CliTest(CliCase):
             self.assertEqual((dump["version"], dump["rootStream"]), (version, 20 + gap))
             self.assertEqual((dump["repositoryUid"], dump["owner"]), ("0xBABABABA", "0x00012345"))
             self.assertEqual(dump.get("keyspaceType"), 7 if version >= 3 else None)
-            self.assertEqual(dump.get("defaultPolicyMask"), "0x000000FF" if version >= 2 else None)
+            self.assertEqual(dump.get("defaultWriteGiven"), 0xFF if version >= 2 else None)
             self.assertTrue(dump["uidChecksumCorrect"])
             self.assertEqual(dump["singlePolicies"][0]["write"]["kind"], "pass")
             self.assertEqual(dump["singlePolicies"][0]["read"],

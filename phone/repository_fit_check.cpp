@@ -1,5 +1,5 @@
 // Each item against the setting it names in a phone's repository file.
-#include "repository/repository_fit_check.h"
+#include "phone/repository_fit_check.h"
 
 #include <map>
 #include <set>
@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "model/selector_codes.h"
+#include "phone/hex_text.h"
+#include "phone/policy_lookup.h"
+#include "phone/security_policy.h"
+#include "phone/setting_value_text.h"
 #include "platform/text.h"
-#include "repository/hex_text.h"
 #include "repository/item_numbers.h"
-#include "repository/policy_lookup.h"
-#include "repository/security_policy.h"
-#include "repository/setting_value_text.h"
 
 namespace pw {
 namespace {
@@ -20,23 +20,23 @@ namespace {
 constexpr int32_t kViewBitmaskCode = kViewBitmask + 1;
 
 // One repository file, its settings found by key.
-struct PhoneRepository {
-  const RepositoryDump* dump = nullptr;
-  std::unordered_map<uint32_t, const DumpedSetting*> settings;
+struct RepositoryByKey {
+  const PhoneRepository* dump = nullptr;
+  std::unordered_map<uint32_t, const PhoneSetting*> settings;
 };
 
-std::map<uint32_t, PhoneRepository> ByUid(const std::vector<RepositoryDump>& repositories) {
-  std::map<uint32_t, PhoneRepository> byUid;
-  for (const RepositoryDump& dump : repositories) {
-    PhoneRepository& phone = byUid[dump.repositoryUid];
+std::map<uint32_t, RepositoryByKey> ByUid(const std::vector<PhoneRepository>& repositories) {
+  std::map<uint32_t, RepositoryByKey> byUid;
+  for (const PhoneRepository& dump : repositories) {
+    RepositoryByKey& phone = byUid[dump.repositoryUid];
     phone.dump = &dump;
-    for (const DumpedSetting& setting : dump.settings)
+    for (const PhoneSetting& setting : dump.settings)
       phone.settings.try_emplace(setting.key, &setting);
   }
   return byUid;
 }
 
-int32_t SettingType(const DumpedSetting& setting) {
+int32_t SettingType(const PhoneSetting& setting) {
   if (std::holds_alternative<int32_t>(setting.value))
     return kTypeInteger;
   return std::holds_alternative<double>(setting.value) ? kTypeReal : kTypeString;
@@ -65,7 +65,7 @@ bool HasBounds(const TRepo& item) {
 class ItemFit {
  public:
   ItemFit(std::vector<Finding>& findings, std::string where, const TRepo& item,
-          const DumpedSetting& setting)
+          const PhoneSetting& setting)
       : findings_(findings), where_(std::move(where)), item_(item), setting_(setting) {}
 
   // False when the types differ, so that comparing values would mean nothing.
@@ -94,7 +94,7 @@ class ItemFit {
     }
   }
 
-  void Write(const RepositoryDump& dump) {
+  void Write(const PhoneRepository& dump) {
     if (const auto requirement = WriteRequirement(WritePolicyOf(dump, setting_.key)))
       Add(false, *requirement);
   }
@@ -127,13 +127,13 @@ class ItemFit {
   std::vector<Finding>& findings_;
   std::string where_;
   const TRepo& item_;
-  const DumpedSetting& setting_;
+  const PhoneSetting& setting_;
 };
 
 // The items of each repository given, against the settings of its file.
 class PhoneFit {
  public:
-  explicit PhoneFit(const std::vector<RepositoryDump>& repositories)
+  explicit PhoneFit(const std::vector<PhoneRepository>& repositories)
       : byUid_(ByUid(repositories)) {}
 
   void Check(size_t index, const TRepo& item) {
@@ -166,7 +166,7 @@ class PhoneFit {
                                       " not given; none of its items is checked"});
   }
 
-  std::map<uint32_t, PhoneRepository> byUid_;
+  std::map<uint32_t, RepositoryByKey> byUid_;
   std::set<uint32_t> notGiven_;
   std::vector<Finding> findings_;
 };
@@ -174,7 +174,7 @@ class PhoneFit {
 }  // namespace
 
 std::vector<Finding> CheckAgainstRepositories(const RepoItems& items,
-                                              const std::vector<RepositoryDump>& repositories) {
+                                              const std::vector<PhoneRepository>& repositories) {
   PhoneFit fit(repositories);
   for (size_t i = 0; i < items.Count(); ++i)
     fit.Check(i, items.At(i));

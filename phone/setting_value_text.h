@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "repository/repository_dump.h"
+#include "phone/phone_repository.h"
 
 namespace pw {
 
@@ -12,6 +12,6 @@ namespace pw {
 std::optional<std::u16string> StoredUtf16(const StoredText& text);
 
 // "integer -5", "real 2.5", "string "text"", or "string of 3 bytes, hex 010203".
-std::string SettingValueText(const DumpedSetting& setting);
+std::string SettingValueText(const PhoneSetting& setting);
 
 }  // namespace pw

@@ -1,16 +1,16 @@
 // Settings of a repository file turned into the items a plugin author starts from.
-#include "repository/repository_import.h"
+#include "phone/repository_import.h"
 
 #include <algorithm>
 
 #include "model/number_text.h"
 #include "model/selector_codes.h"
+#include "phone/hex_text.h"
+#include "phone/policy_lookup.h"
+#include "phone/security_policy.h"
+#include "phone/setting_value_text.h"
 #include "platform/text.h"
-#include "repository/hex_text.h"
 #include "repository/plugin_check.h"
-#include "repository/policy_lookup.h"
-#include "repository/security_policy.h"
-#include "repository/setting_value_text.h"
 
 namespace pw {
 namespace {
@@ -39,14 +39,14 @@ std::u16string Cut(std::u16string text, size_t limit) {
 }
 
 // The value and what writing needs, cut so that together they fit a phone's text.
-std::u16string Description(const DumpedSetting& setting, const StoredPolicy& write) {
+std::u16string Description(const PhoneSetting& setting, const StoredPolicy& write) {
   const auto requirement = WriteRequirement(write);
   const std::u16string tail =
       requirement ? Cut(u"; " + Utf8ToUtf16(*requirement), kLongestRequirement) : u"";
   return Cut(Utf8ToUtf16(SettingValueText(setting)), kLongestPhoneText - tail.size()) + tail;
 }
 
-std::u16string TypeCode(const DumpedSetting& setting) {
+std::u16string TypeCode(const PhoneSetting& setting) {
   if (std::holds_alternative<int32_t>(setting.value))
     return DecimalText(kTypeInteger);
   if (std::holds_alternative<double>(setting.value))
@@ -54,7 +54,7 @@ std::u16string TypeCode(const DumpedSetting& setting) {
   return DecimalText(kTypeString);
 }
 
-TRepo ItemOf(const RepositoryDump& dump, const DumpedSetting& setting) {
+TRepo ItemOf(const PhoneRepository& dump, const PhoneSetting& setting) {
   const bool integer = std::holds_alternative<int32_t>(setting.value);
   TRepo item;
   item.iName = u"Setting " + HexWord16(setting.key);
@@ -71,16 +71,16 @@ TRepo ItemOf(const RepositoryDump& dump, const DumpedSetting& setting) {
 
 }  // namespace
 
-std::vector<TRepo> ImportedItems(const RepositoryDump& dump, const std::vector<KeyRange>& ranges) {
-  std::vector<const DumpedSetting*> chosen;
-  for (const DumpedSetting& setting : dump.settings)
+std::vector<TRepo> ImportedItems(const PhoneRepository& dump, const std::vector<KeyRange>& ranges) {
+  std::vector<const PhoneSetting*> chosen;
+  for (const PhoneSetting& setting : dump.settings)
     if (Chosen(setting.key, ranges))
       chosen.push_back(&setting);
   std::stable_sort(chosen.begin(), chosen.end(),
-                   [](const DumpedSetting* a, const DumpedSetting* b) { return a->key < b->key; });
+                   [](const PhoneSetting* a, const PhoneSetting* b) { return a->key < b->key; });
   std::vector<TRepo> items;
   items.reserve(chosen.size());
-  for (const DumpedSetting* setting : chosen)
+  for (const PhoneSetting* setting : chosen)
     items.push_back(ItemOf(dump, *setting));
   return items;
 }

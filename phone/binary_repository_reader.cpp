@@ -1,5 +1,5 @@
 // The full layout of a binary repository file, format versions 0 to 3.
-#include "repository/repository_dump.h"
+#include "phone/binary_repository_reader.h"
 
 #include <bit>
 #include <string>
@@ -15,9 +15,6 @@ namespace {
 
 constexpr uint64_t kRootStreamPositionOffset = 16;
 constexpr uint32_t kHeaderEnd = 20;  // the root stream cannot start inside the UID header
-constexpr uint8_t kFirstVersionWithDeletedKeys = 1;
-constexpr uint8_t kFirstVersionWithDefaultPolicyKey = 2;
-constexpr uint8_t kFirstVersionWithKeyspace = 3;
 constexpr uint64_t kKeyedPolicySize = 12 + 2 * 9;  // three keys, two policy blocks
 constexpr uint64_t kRangeMetadataSize = 16;
 constexpr uint64_t kSmallestSetting = 13;
@@ -51,9 +48,19 @@ std::vector<uint8_t> ReadCountedBlock(ByteCursor& cursor) {
   return {bytes.begin(), bytes.end()};
 }
 
-KeyedPolicy ReadKeyedPolicy(ByteCursor& cursor) {
-  KeyedPolicy policy;
+SettingPolicy ReadSettingPolicy(ByteCursor& cursor) {
+  SettingPolicy policy;
   policy.key = cursor.U32();
+  policy.readGiven = cursor.U32();
+  policy.writeGiven = cursor.U32();
+  policy.read.bytes = ReadCountedBlock(cursor);
+  policy.write.bytes = ReadCountedBlock(cursor);
+  return policy;
+}
+
+RangePolicy ReadRangePolicy(ByteCursor& cursor) {
+  RangePolicy policy;
+  policy.lowKey = cursor.U32();
   policy.highKey = cursor.U32();
   policy.keyMask = cursor.U32();
   policy.read.bytes = ReadCountedBlock(cursor);
@@ -74,8 +81,8 @@ uint32_t ReadKey(ByteCursor& cursor) {
   return cursor.U32();
 }
 
-DumpedSetting ReadSetting(ByteCursor& cursor) {
-  DumpedSetting setting;
+PhoneSetting ReadSetting(ByteCursor& cursor) {
+  PhoneSetting setting;
   setting.key = cursor.U32();
   setting.metadata = cursor.U32();
   const uint64_t typeOffset = cursor.Offset();
@@ -97,7 +104,7 @@ DumpedSetting ReadSetting(ByteCursor& cursor) {
   return setting;
 }
 
-void ReadHeader(ByteCursor& cursor, RepositoryDump& dump) {
+void ReadHeader(ByteCursor& cursor, PhoneRepository& dump) {
   for (uint32_t& uid : dump.uids)
     uid = cursor.U32();
   dump.uidChecksum = cursor.U32();
@@ -108,7 +115,7 @@ void ReadHeader(ByteCursor& cursor, RepositoryDump& dump) {
                         " outside the file's " + std::to_string(dump.fileSize) + " bytes");
 }
 
-void ReadRootStream(ByteCursor& cursor, RepositoryDump& dump) {
+void ReadRootStream(ByteCursor& cursor, PhoneRepository& dump) {
   const uint64_t versionOffset = cursor.Offset();
   dump.version = cursor.U8();
   // A newer phone may have added fields anywhere; reading on would show guesses as facts.
@@ -119,13 +126,13 @@ void ReadRootStream(ByteCursor& cursor, RepositoryDump& dump) {
   if (dump.version >= kFirstVersionWithKeyspace)
     dump.keyspaceType = cursor.U8();
   dump.owner = cursor.U32();
-  dump.singlePolicies = ReadList(cursor, kKeyedPolicySize, "single policies", ReadKeyedPolicy);
-  dump.rangePolicies = ReadList(cursor, kKeyedPolicySize, "range policies", ReadKeyedPolicy);
+  dump.singlePolicies = ReadList(cursor, kKeyedPolicySize, "single policies", ReadSettingPolicy);
+  dump.rangePolicies = ReadList(cursor, kKeyedPolicySize, "range policies", ReadRangePolicy);
   dump.defaultRead.bytes = ReadCountedBlock(cursor);
   dump.defaultWrite.bytes = ReadCountedBlock(cursor);
-  if (dump.version >= kFirstVersionWithDefaultPolicyKey) {
-    dump.defaultPolicyKey = cursor.U32();
-    dump.defaultPolicyMask = cursor.U32();
+  if (dump.version >= kFirstVersionWithGivenFlags) {
+    dump.defaultReadGiven = cursor.U32();
+    dump.defaultWriteGiven = cursor.U32();
   }
   dump.defaultMetadata = cursor.U32();
   dump.rangeMetadata =
@@ -162,8 +169,8 @@ uint32_t UidTripleChecksum(const uint32_t (&uids)[3]) {
   return odd << 16 | even;
 }
 
-RepositoryDump ParseRepositoryDump(std::span<const uint8_t> file) {
-  RepositoryDump dump;
+PhoneRepository ParseBinaryRepository(std::span<const uint8_t> file) {
+  PhoneRepository dump;
   dump.fileSize = file.size();
   try {
     ByteCursor header(file);
@@ -176,7 +183,7 @@ RepositoryDump ParseRepositoryDump(std::span<const uint8_t> file) {
   return dump;
 }
 
-RepositoryDump ReadRepositoryDump(const std::filesystem::path& path) {
+PhoneRepository ReadBinaryRepository(const std::filesystem::path& path) {
   FileStream file(path, file_mode::kReadShareAll);
   const auto size = static_cast<uint64_t>(file.Size());
   if (size > kLargestReadableFile)
@@ -185,7 +192,7 @@ RepositoryDump ReadRepositoryDump(const std::filesystem::path& path) {
   std::vector<uint8_t> bytes(size);
   file.ReadExact(bytes.data(), bytes.size());
   try {
-    return ParseRepositoryDump(bytes);
+    return ParseBinaryRepository(bytes);
   } catch (const DataError& error) {
     throw RepositoryFileError(path, error);
   }

@@ -1,12 +1,12 @@
 // The value texts of `dump`: numbers in decimal, strings quoted or, when not UTF-16, in hex.
-#include "repository/setting_value_text.h"
+#include "phone/setting_value_text.h"
 
 #include <charconv>
 #include <cstdio>
 
+#include "phone/hex_text.h"
 #include "platform/byte_cursor.h"
 #include "platform/text.h"
-#include "repository/hex_text.h"
 
 namespace pw {
 namespace {
@@ -54,7 +54,7 @@ std::optional<std::u16string> StoredUtf16(const StoredText& stored) {
   return text;
 }
 
-std::string SettingValueText(const DumpedSetting& setting) {
+std::string SettingValueText(const PhoneSetting& setting) {
   if (const auto* number = std::get_if<int32_t>(&setting.value))
     return "integer " + std::to_string(*number);
   if (const auto* real = std::get_if<double>(&setting.value))

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/repo_item.h"
-#include "repository/repository_dump.h"
+#include "phone/phone_repository.h"
 
 namespace pw {
 
@@ -21,6 +21,6 @@ struct KeyRange {
 // is "Setting 0x<key>" and the description the current value as `dump` shows it, followed by
 // what writing the setting needs when that is more than nothing. A description is cut short
 // where it would be longer than a phone takes.
-std::vector<TRepo> ImportedItems(const RepositoryDump& dump, const std::vector<KeyRange>& ranges);
+std::vector<TRepo> ImportedItems(const PhoneRepository& dump, const std::vector<KeyRange>& ranges);
 
 }  // namespace pw

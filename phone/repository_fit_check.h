@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "model/repo_items.h"
+#include "phone/phone_repository.h"
 #include "repository/plugin_check.h"
-#include "repository/repository_dump.h"
 
 namespace pw {
 
@@ -15,6 +15,6 @@ namespace pw {
 // reported once, as not checked; an item whose UID or key does not convert is left to
 // CheckPluginItems. repositories holds at most one file per repository UID.
 std::vector<Finding> CheckAgainstRepositories(const RepoItems& items,
-                                              const std::vector<RepositoryDump>& repositories);
+                                              const std::vector<PhoneRepository>& repositories);
 
 }  // namespace pw

@@ -1,11 +1,11 @@
 // Decoding the eight-byte security policies of a repository file.
-#include "repository/security_policy.h"
+#include "phone/security_policy.h"
 
 #include <array>
 #include <span>
 
+#include "phone/hex_text.h"
 #include "platform/byte_cursor.h"
-#include "repository/hex_text.h"
 
 namespace pw {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "repository/repository_dump.h"
+#include "phone/phone_repository.h"
 
 namespace pw {
 
