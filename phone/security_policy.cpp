@@ -1,9 +1,9 @@
 // Decoding the eight-byte security policies of a repository file.
 #include "phone/security_policy.h"
 
-#include <array>
 #include <span>
 
+#include "phone/capabilities.h"
 #include "phone/hex_text.h"
 #include "platform/byte_cursor.h"
 
@@ -23,33 +23,6 @@ enum class PolicyType : uint8_t {
   Sid = 4,
   Vid = 5
 };
-
-constexpr std::array<const char*, 20> kCapabilityNames = {"TCB",
-                                                          "CommDD",
-                                                          "PowerMgmt",
-                                                          "MultimediaDD",
-                                                          "ReadDeviceData",
-                                                          "WriteDeviceData",
-                                                          "DRM",
-                                                          "TrustedUI",
-                                                          "ProtServ",
-                                                          "DiskAdmin",
-                                                          "NetworkControl",
-                                                          "AllFiles",
-                                                          "SwEvent",
-                                                          "NetworkServices",
-                                                          "LocalServices",
-                                                          "ReadUserData",
-                                                          "WriteUserData",
-                                                          "Location",
-                                                          "SurroundingsDD",
-                                                          "UserEnvironment"};
-
-std::string CapabilityName(uint8_t capability) {
-  if (capability < kCapabilityNames.size())
-    return kCapabilityNames[capability];
-  return "capability " + std::to_string(capability);
-}
 
 void AddCapabilities(const std::vector<uint8_t>& bytes, size_t from, size_t to,
                      PolicyMeaning& meaning) {
