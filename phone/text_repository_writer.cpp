@@ -324,6 +324,8 @@ void AppendValue(std::u16string& out, const PhoneSetting& setting, const std::st
 
 // Up to version 1 every setting line gives its metadata. From version 2 on a line gives only
 // metadata the text gave (bit 30) or that has bit 31 set; the ranges or default give the rest.
+// The phone's own writer gives a zero there too, which reads back as given: left out, the
+// line reads back as the file holds it.
 void AppendMetadata(std::u16string& out, const PhoneRepository& repository, uint32_t metadata,
                     const std::string& subject) {
   const bool hasGivenFlags = repository.version >= kFirstVersionWithGivenFlags;
@@ -331,7 +333,7 @@ void AppendMetadata(std::u16string& out, const PhoneRepository& repository, uint
   if ((metadata & cleared) != 0)
     Refuse(subject, "its metadata " + HexWord(metadata) + " has bits of " + HexWord(cleared) +
                         " set, which reading a text clears");
-  if (metadata == 0) {
+  if (metadata == 0 && !hasGivenFlags) {
     Append(out, " 0");
   } else if (!hasGivenFlags || (metadata & kMetadataGivenOrBit31) != 0) {
     Append(out, " ");

@@ -97,7 +97,7 @@ TEST(TextRepositoryWriter, LaysOutTheFileAsThePlatformDoes) {
       u"8 real 1.5 0x1 sid_rd=0 sid_wr=10 cap_wr=CommDD,WriteDeviceData\r\n"
       u"768 binary 010203 0x80000000\r\n";
   // Version 3 keeps the keyspace; from version 2 on only given policies and given (bit 30) or
-  // bit-31 metadata are written.
+  // bit-31 metadata are written, a zero the text did not give neither.
   const PhoneRepository givenOnly = With(Base(3), [](auto& r) {
     r.keyspaceType = 1;
     r.defaultReadGiven = 0;
@@ -111,7 +111,7 @@ TEST(TextRepositoryWriter, LaysOutTheFileAsThePlatformDoes) {
       u"cenrep\r\nversion 1\r\n\r\nprotected\r\n\r\n\r\n"
       u"[platsec]\r\ncap_wr=alwayspass\r\n\r\n\r\n"
       u"[main]\r\n"
-      u"1 int 1 0\r\n"
+      u"1 int 1\r\n"
       u"2 int 2 0x40000010\r\n"
       u"3 int 3\r\n"
       u"4 int 4 0x80000010\r\n"
