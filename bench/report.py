@@ -22,7 +22,7 @@ ROOT = Path(__file__).resolve().parent.parent
 DOCS = ROOT / "docs"
 PROGRAMS = ["archive/archive_bench", "archive_reader/archive_reader_bench",
             "repository/repository_bench", "package/package_bench", "cli/cli_bench",
-            "app/window_bench"]
+            "phone/phone_bench", "app/window_bench"]
 SIZES_MIB = [64, 256, 1024]
 ITEM_COUNTS = [10, 1000, 3000, 10000, 30000, 100000]
 
@@ -198,6 +198,36 @@ def targets_table(m):
     return table(["target", "limit", "this run", "verdict"], rows)
 
 
+PHONE_SETTINGS = [10000, 100000]
+
+
+def phone_tables(m):
+    """The repository text's conversions beside iconv, and their three targets."""
+    rows = []
+    for count in PHONE_SETTINGS:
+        run = m.get(f"BM_TextToBinary/{count}", {})
+        size = run.get("file_mib")
+        rows.append([f"{count:,}", "–" if size is None else f"{size:.1f}",
+                     text(ms(m, f"BM_TextToBinary/{count}")),
+                     text(ms(m, f"BM_BinaryToText/{count}")), text(ms(m, f"BM_Iconv/{count}")),
+                     times(ms(m, f"BM_TextToBinary/{count}"), ms(m, f"BM_Iconv/{count}"))])
+    speeds = table(["settings", "text (MiB)", "text to binary (ms)", "binary to text (ms)",
+                    "`iconv -f UTF-16LE -t UTF-8` (ms)", "text to binary vs iconv"], rows)
+    small, large = (ms(m, f"BM_TextToBinary/{c}") for c in PHONE_SETTINGS)
+    against = ms(m, f"BM_Iconv/{PHONE_SETTINGS[-1]}")
+    value = large / against if large and against else None
+    growth = large / small / 10 if large and small else None
+    peak = m.get(f"BM_TextToBinary/{PHONE_SETTINGS[-1]}", {}).get("peak_vs_file")
+    targets = table(["target", "limit", "this run", "verdict"], [
+        ["100,000 settings, text to binary, time vs iconv", "at most 3.00×",
+         "–" if value is None else f"{value:.2f}×", verdict(value, 3.0, True)],
+        ["10,000 → 100,000 settings, time per setting", "at most 1.20× (linear)",
+         "–" if growth is None else f"{growth:.2f}×", verdict(growth, 1.2, True)],
+        ["100,000 settings, text to binary, peak memory vs the file", "at most 4.00×",
+         "–" if peak is None else f"{peak:.2f}×", verdict(peak, 4.0, True)]])
+    return dict(phone=speeds, phone_targets=targets)
+
+
 def archive_tables(m):
     return dict(store=store_table(m), crc=crc_table(m), extract=extract_table(m),
                 other=other_table(m), targets=targets_table(m))
@@ -266,7 +296,7 @@ def main(build, repetitions, reuse):
     plugins, tool, window = plugin_tables(m)
     template = (ROOT / "bench" / "PERFORMANCE.md.in").read_text()
     report = template.format(machine=machine(), repetitions=repetitions, plugins=plugins,
-                             tool=tool, window=window, **archive_tables(m))
+                             tool=tool, window=window, **archive_tables(m), **phone_tables(m))
     (DOCS / "PERFORMANCE.md").write_text(report)
     (DOCS / "perf_medians.json").write_text(json.dumps(
         {k: round(v["ms"], 4) for k, v in sorted(m.items())}, indent=1) + "\n")

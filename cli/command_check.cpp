@@ -1,5 +1,5 @@
-// check PACKAGE [--against REPOSITORY.cre ...] [--json]: what would go wrong for the plugin's
-// users, and on a phone whose repository files are given, as errors and warnings.
+// check PACKAGE [--against REPOSITORY ...] [--repository-uid UID] [--json]: what would go wrong for
+// the plugin's users, and on a phone whose repository files are given, as errors and warnings.
 #include <CLI/CLI.hpp>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +11,7 @@
 #include "cli/archive_listing.h"
 #include "cli/commands.h"
 #include "cli/package_document.h"
-#include "phone/binary_repository_reader.h"
+#include "cli/repository_input.h"
 #include "phone/hex_text.h"
 #include "phone/repository_fit_check.h"
 #include "platform/text.h"
@@ -23,6 +23,7 @@ namespace {
 struct CheckOptions {
   std::string package;
   std::vector<std::string> against;
+  std::optional<uint32_t> repositoryUid;
   bool json = false;
 };
 
@@ -34,12 +35,13 @@ bool HoldsDescriptor(const std::vector<ListedEntry>& entries) {
 }
 
 // One file per repository UID: two would leave it open which one the phone holds.
-std::vector<PhoneRepository> ReadRepositories(const std::vector<std::string>& arguments) {
+std::vector<PhoneRepository> ReadRepositories(const std::vector<std::string>& arguments,
+                                              std::optional<uint32_t> repositoryUid) {
   std::vector<PhoneRepository> repositories;
   std::map<uint32_t, std::filesystem::path> seen;
   for (const std::string& argument : arguments) {
     const std::filesystem::path path = PathFromUtf8(argument);
-    repositories.push_back(ReadBinaryRepository(path));
+    repositories.push_back(ReadRepositoryInput(argument, {repositoryUid, {}}).repository);
     const auto [earlier, fresh] = seen.try_emplace(repositories.back().repositoryUid, path);
     if (!fresh)
       throw Error("\"" + PathText(path) + "\" and \"" + PathText(earlier->second) +
@@ -82,7 +84,8 @@ std::string FindingsJson(const std::vector<Finding>& findings) {
 int Check(const CheckOptions& options) {
   const std::filesystem::path package = PathFromUtf8(options.package);
   RequirePackageFile(package);
-  const std::vector<Finding> findings = CheckPackage(package, ReadRepositories(options.against));
+  const std::vector<Finding> findings =
+      CheckPackage(package, ReadRepositories(options.against, options.repositoryUid));
   std::cout << (options.json ? FindingsJson(findings) : FindingsText(findings));
   const bool failed =
       std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.error; });
@@ -103,9 +106,11 @@ void AddCheckCommand(CLI::App& app, int& status) {
   command->add_option("PACKAGE", options->package, "the plugin package")->required();
   command
       ->add_option("--against", options->against,
-                   "a phone's repository file (.cre), one per repository UID; repeatable")
-      ->type_name("REPOSITORY.cre")
+                   "a phone's repository file, binary (.cre) or text (.txt), one per repository "
+                   "UID; repeatable")
+      ->type_name("REPOSITORY")
       ->allow_extra_args(false);
+  AddRepositoryUidOption(*command, options->repositoryUid);
   command->add_flag("--json", options->json, "as JSON");
   command->callback([options, &status] { status = Check(*options); });
 }

@@ -1,18 +1,18 @@
-// dump FILE.cre [--json]: everything a binary repository file holds.
+// dump FILE [--repository-uid UID] [--json]: everything a repository file holds, binary or text.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
 #include "cli/commands.h"
 #include "cli/repository_dump_output.h"
-#include "phone/binary_repository_reader.h"
-#include "platform/text.h"
+#include "cli/repository_input.h"
 
 namespace pw {
 namespace {
 
 struct DumpOptions {
   std::string file;
+  std::optional<uint32_t> repositoryUid;
   bool json = false;
 };
 
@@ -21,12 +21,17 @@ struct DumpOptions {
 void AddDumpCommand(CLI::App& app, int& status) {
   auto options = std::make_shared<DumpOptions>();
   CLI::App* command = app.add_subcommand(
-      "dump", "Show every part of a binary repository file (.cre), a plugin's or a phone's");
+      "dump", "Show every part of a repository file, a plugin's or a phone's, binary or text");
+  command->footer(
+      "A text file (.txt) is shown exactly as its conversion to the binary form (see\n"
+      "convert); which form a file is comes from its content, not its name.");
   command->add_option("FILE", options->file, "the repository file")->required();
+  AddRepositoryUidOption(*command, options->repositoryUid);
   command->add_flag("--json", options->json, "as JSON");
   command->callback([options, &status] {
-    const PhoneRepository dump = ReadBinaryRepository(PathFromUtf8(options->file));
-    std::cout << (options->json ? RepositoryDumpJson(dump) : RepositoryDumpText(dump));
+    const RepositoryFile file = ReadRepositoryInput(options->file, {options->repositoryUid, {}});
+    std::cout << (options->json ? RepositoryDumpJson(file.repository)
+                                : RepositoryDumpText(file.repository));
     status = 0;
   });
 }

@@ -1,16 +1,19 @@
-// import REPOSITORY.cre [-o FILE] [--file F] [--name N] [--uid U] [--keys LOW-HIGH ...]: a
-// phone's repository file as a plugin document, one item per setting.
+// import REPOSITORY [-o FILE] [--file F] [--name N] [--uid U] [--keys LOW-HIGH ...]
+// [--repository-uid UID] [--names HEADER.h ...]: a phone's repository file, binary or text, as a
+// plugin document, one item per setting.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string_view>
 
 #include "cli/commands.h"
 #include "cli/file_text.h"
 #include "cli/plugin_document.h"
-#include "phone/binary_repository_reader.h"
+#include "cli/repository_input.h"
 #include "phone/hex_text.h"
 #include "phone/repository_import.h"
 #include "platform/text.h"
@@ -25,6 +28,8 @@ struct ImportOptions {
   std::optional<std::string> name;
   std::string uid = "00000";
   std::vector<std::string> keys;
+  std::optional<uint32_t> repositoryUid;
+  std::vector<std::string> names;
 };
 
 // A key in decimal or, after "0x", in hexadecimal; nothing for any other text.
@@ -56,14 +61,39 @@ std::string RangeProblem(const std::string& text) {
   return RangeOf(text) ? "" : "\"" + text + "\" is not LOW-HIGH, two keys with LOW <= HIGH";
 }
 
+// The headers' keys of the repository; those it does not hold are said once each.
+std::map<uint32_t, HeaderKey> DocumentedKeysOf(const ImportOptions& options,
+                                               const PhoneRepository& repository,
+                                               const std::vector<KeyRange>& ranges,
+                                               const std::filesystem::path& path) {
+  std::vector<std::vector<HeaderRepository>> headers;
+  for (const std::string& header : options.names)
+    headers.push_back(ReadKeyHeaderInput(header));
+  std::map<uint32_t, HeaderKey> keys = DocumentedKeys(headers, repository.repositoryUid);
+  for (auto it = keys.begin(); it != keys.end();) {
+    const bool held = std::any_of(repository.settings.begin(), repository.settings.end(),
+                                  [&](const PhoneSetting& s) { return s.key == it->first; });
+    if (!held && InKeyRanges(it->first, ranges))
+      std::cerr << it->second.constant << " (" << HexWord(it->first) << ") is not in "
+                << PathText(path.filename()) << "\n";
+    it = held ? std::next(it) : keys.erase(it);
+  }
+  return keys;
+}
+
 PluginDocument ImportDocument(const ImportOptions& options) {
   const std::filesystem::path path = PathFromUtf8(options.repository);
-  const PhoneRepository dump = ReadBinaryRepository(path);
+  RepositoryFile file = ReadRepositoryInput(options.repository, {options.repositoryUid, {}});
+  const PhoneRepository& dump = file.repository;
   std::vector<KeyRange> ranges;
   for (const std::string& text : options.keys)
     ranges.push_back(*RangeOf(text));
+  const ImportWords words{std::move(file.notes), DocumentedKeysOf(options, dump, ranges, path)};
+  ImportedSettings imported = ImportedItems(dump, words, ranges);
+  for (const std::string& warning : imported.warnings)
+    std::cerr << "warning: " << warning << "\n";
   PluginDocument document;
-  for (TRepo& item : ImportedItems(dump, ranges))
+  for (TRepo& item : imported.items)
     document.items.Append(std::move(item));
   if (document.items.Empty())
     throw Error(dump.settings.empty()
@@ -89,12 +119,18 @@ int Import(const ImportOptions& options) {
 void AddImportCommand(CLI::App& app, int& status) {
   auto options = std::make_shared<ImportOptions>();
   CLI::App* command = app.add_subcommand(
-      "import", "Write a plugin document with one item per setting of a repository file (.cre)");
+      "import", "Write a plugin document with one item per setting of a repository file");
   command->footer(
       "Each item is a Common item on the setting's UID and key, its type the setting's, an\n"
       "integer's bounds the whole 32-bit range; its description shows the current value and\n"
-      "what writing the setting needs. Build the document as it is, or edit it first.");
-  command->add_option("REPOSITORY.cre", options->repository, "the repository file")->required();
+      "what writing the setting needs. A text file's comment above a setting gives its item\n"
+      "a name (its first line) and leads its description. A key header (--names) gives\n"
+      "names, documentation, selection lists and bounds where it documents them (see\n"
+      "names). Build the document as it is, or edit it first.");
+  command
+      ->add_option("REPOSITORY", options->repository,
+                   "the repository file, binary (.cre) or text (.txt)")
+      ->required();
   command->add_option("-o,--output", options->output, "the document file (default: stdout)");
   command->add_option("--file", options->file,
                       "the plugin file name (default: the repository file's name without "
@@ -109,6 +145,13 @@ void AddImportCommand(CLI::App& app, int& status) {
       ->type_name("LOW-HIGH")
       ->allow_extra_args(false)
       ->check(CLI::Validator(RangeProblem, ""));
+  AddRepositoryUidOption(*command, options->repositoryUid);
+  command
+      ->add_option("--names", options->names,
+                   "a key header (.h) of the repository, whose names, documentation, choices "
+                   "and bounds the items take; repeatable, the first naming a key wins")
+      ->type_name("HEADER.h")
+      ->allow_extra_args(false);
   command->callback([options, &status] { status = Import(*options); });
 }
 

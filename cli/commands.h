@@ -14,6 +14,8 @@ void AddListCommand(CLI::App& app, int& status);
 void AddExtractCommand(CLI::App& app, int& status);
 void AddCheckCommand(CLI::App& app, int& status);
 void AddDumpCommand(CLI::App& app, int& status);
+void AddConvertCommand(CLI::App& app, int& status);
+void AddNamesCommand(CLI::App& app, int& status);
 void AddImportCommand(CLI::App& app, int& status);
 void AddDiffCommand(CLI::App& app, int& status);
 

@@ -38,6 +38,26 @@ void WriteWholeFile(const std::filesystem::path& path, const std::string& text) 
     throw FileCreateError(path, SystemReason(errno));
 }
 
+void ReplaceWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+  // Beside the file, so that the rename stays on one file system; created as any new file is,
+  // so that it ends with the permissions the user's files get.
+  std::random_device random;
+  std::filesystem::path incoming = path;
+  incoming += ".partial-" + std::to_string(random());
+  std::error_code error;
+  try {
+    WriteWholeFile(incoming, bytes);
+    std::filesystem::rename(incoming, path, error);
+  } catch (...) {
+    std::filesystem::remove(incoming, error);
+    throw;
+  }
+  if (error) {
+    std::filesystem::remove(incoming, error);
+    throw FileCreateError(path, error.message());
+  }
+}
+
 PrivateFolder::PrivateFolder() {
   std::random_device random;
   for (;;) {

@@ -10,6 +10,9 @@ namespace pw {
 std::string ReadWholeFile(const std::filesystem::path& path);
 // Raises FileCreateError when the file cannot be written.
 void WriteWholeFile(const std::filesystem::path& path, const std::string& text);
+// Writes under a temporary name in the same folder, then renames it over path: the file is
+// there whole or as it was before. Raises FileCreateError.
+void ReplaceWholeFile(const std::filesystem::path& path, const std::string& bytes);
 
 // A fresh private folder under the system's temporary folder, removed with what it holds
 // when the object goes.

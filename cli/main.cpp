@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     argumentTexts.push_back(argument.c_str());
   CLI::App app(
       "Qorvix Plugwright on the command line: build, export, list, extract, check and diff "
-      "plugin packages; dump repository files and import them as plugin documents.",
+      "plugin packages; dump, convert and import phone repository files, binary or text.",
       "plugwright-cli");
   app.set_version_flag("--version", "plugwright-cli " PLUGWRIGHT_VERSION);
   app.require_subcommand(1);
@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
   pw::AddExtractCommand(app, status);
   pw::AddCheckCommand(app, status);
   pw::AddDumpCommand(app, status);
+  pw::AddConvertCommand(app, status);
   pw::AddImportCommand(app, status);
+  pw::AddNamesCommand(app, status);
   pw::AddDiffCommand(app, status);
   try {
     app.parse(static_cast<int>(argumentTexts.size()), argumentTexts.data());

@@ -14,6 +14,20 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "cli")
 import cli_test  # noqa: E402  (the document and repository-file builders)
 
 
+# Repository texts with every part the reader knows, written as the phone's files are.
+REPOSITORY_TEXTS = {
+    "whole.txt": "cenrep\r\nversion 1\r\n[owner]\r\n0x12345678\r\n[timestamp]\r\n"
+                 "20100516:120000.000001\r\n[defaultmeta]\r\n0x10\r\n0x100 0x1FF 0x20\r\n"
+                 "0x1000 mask = 0xF000 0x30\r\n[platsec]\r\ncap_rd=ReadDeviceData "
+                 "cap_wr=WriteDeviceData\r\n0x100 0x1FF sid_rd=10 cap_rd=CommDD "
+                 "cap_wr=alwaysfail\r\n[main]\r\n# the first setting\r\n1 int -5 0 "
+                 "cap_rd=alwayspass\r\n2 real 2.732 0x8\r\n3 string \"a \\\"quoted\\\" "
+                 "text\"\r\n4 string8 'eight'\r\n5 binary 0a0B\r\n6 binary -\r\n",
+    "protected.txt": "cenrep\nversion 1\nprotected\n[main]\n0x10 int 0x7FFFFFFF\n",
+    "plain.txt": "# no platsec\ncenrep version 1\n1 string unquoted\n",
+}
+
+
 def write(folder, name, data):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), "wb") as f:
@@ -48,6 +62,8 @@ def main(cli, out):
     for version in range(4):
         write(os.path.join(out, "repository_dump"), "v%d.cre" % version,
               cli_test.repository_file(version, 4 if version == 2 else 0))
+    for name, text in REPOSITORY_TEXTS.items():
+        write(os.path.join(out, "text_repository"), name, text.encode("utf-16"))
     for i, text in enumerate(["0", "-2147483648", "0x7FFFFFFF", "$ff", "12345678901", "1e5"]):
         write(os.path.join(out, "number_text"), "n%d" % i, text.encode("utf-16-le"))
 

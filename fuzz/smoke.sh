@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-fuzz}
 seconds=${2:-10}
 targets=(archive_extract repository_reader repository_dump descriptor_reader plugin_document
-         number_text)
+         number_text text_repository)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPLUGWRIGHT_BUILD_FUZZ=ON -DPLUGWRIGHT_BUILD_APP=OFF -DPLUGWRIGHT_BUILD_TESTS=OFF -DPLUGWRIGHT_WERROR=ON >/dev/null

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/byte_cursor.h"
-#include "platform/file_stream.h"
 #include "repository/compact_count.h"
 #include "repository/repository_errors.h"
 #include "repository/repository_layout.h"
@@ -19,7 +18,6 @@ constexpr uint64_t kKeyedPolicySize = 12 + 2 * 9;  // three keys, two policy blo
 constexpr uint64_t kRangeMetadataSize = 16;
 constexpr uint64_t kSmallestSetting = 13;
 constexpr uint64_t kKeySize = 4;
-constexpr uint64_t kLargestReadableFile = uint64_t{1} << 30;
 
 // A counted list of entries, each at least entrySize bytes. The count is checked against what
 // is left before anything is read or reserved, so a hostile count neither loops long nor
@@ -181,21 +179,6 @@ PhoneRepository ParseBinaryRepository(std::span<const uint8_t> file) {
     throw ShortFileError(error);
   }
   return dump;
-}
-
-PhoneRepository ReadBinaryRepository(const std::filesystem::path& path) {
-  FileStream file(path, file_mode::kReadShareAll);
-  const auto size = static_cast<uint64_t>(file.Size());
-  if (size > kLargestReadableFile)
-    throw RepositoryFileError(
-        path, DataError(kLargestReadableFile, "more bytes than any repository file holds"));
-  std::vector<uint8_t> bytes(size);
-  file.ReadExact(bytes.data(), bytes.size());
-  try {
-    return ParseBinaryRepository(bytes);
-  } catch (const DataError& error) {
-    throw RepositoryFileError(path, error);
-  }
 }
 
 }  // namespace pw

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 
 #include "phone/phone_repository.h"
@@ -11,9 +10,6 @@ namespace pw {
 
 // Reads the whole layout; raises DataError naming the offset of the first fault.
 PhoneRepository ParseBinaryRepository(std::span<const uint8_t> file);
-
-// Reads the file; raises the file layer's error, or RepositoryFileError for bad content.
-PhoneRepository ReadBinaryRepository(const std::filesystem::path& path);
 
 // The checksum of a UID triple: CRC-16/XMODEM of the even bytes (low half) and of the odd
 // bytes (high half) of the 12 UID bytes.

@@ -11,7 +11,15 @@
 namespace pw {
 namespace {
 
-// A string in double quotes, with quotes, backslashes and control characters escaped.
+// The shortest decimal text that reads back as the same double.
+std::string RealText(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
 std::string QuotedText(const std::u16string& text) {
   std::string quoted = "\"";
   for (char c : Utf16ToUtf8(text)) {
@@ -29,15 +37,6 @@ std::string QuotedText(const std::u16string& text) {
   }
   return quoted + "\"";
 }
-
-// The shortest decimal text that reads back as the same double.
-std::string RealText(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-}  // namespace
 
 std::optional<std::u16string> StoredUtf16(const StoredText& stored) {
   const auto& bytes = stored.bytes;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Photographs the editor under Xvfb with the selection-list example loaded from the command line,
 # into docs/screenshot-plugin.png (an item without a selection list chosen) and
-# docs/screenshot-selection-list.png (an item with one chosen, the window wide). Run it again
-# whenever the window changes, and commit the pictures.
+# docs/screenshot-selection-list.png (an item with one chosen, the window wide); then the phone
+# example imported with its key header, its first item chosen, into
+# docs/screenshot-key-header-item.png. Run it again whenever the window changes, and commit the
+# pictures.
 #   bash scripts/screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,4 +46,18 @@ import -window "$window" docs/screenshot-selection-list.png
 xdotool key --window "$window" Down
 sleep 1
 import -window "$window" docs/screenshot-plugin.png
-echo "docs/screenshot-plugin.png docs/screenshot-selection-list.png"
+kill "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+
+build-rel/cli/plugwright-cli import examples/phone/10200C8C.txt \
+  --names examples/phone/LightSettingsCRKeys.h -o "$work/lights.json"
+build-rel/cli/plugwright-cli build "$work/lights.json" --dir "$work" >/dev/null
+build-rel/app/plugwright "$work/10200C8C/10200C8C.qvx" &
+editor_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^Qorvix Plugwright$' | head -n 1)
+sleep 1
+xdotool mousemove --window "$window" 60 234 click 1
+sleep 1
+import -window "$window" docs/screenshot-key-header-item.png
+echo "docs/screenshot-plugin.png docs/screenshot-selection-list.png" \
+  "docs/screenshot-key-header-item.png"

@@ -100,6 +100,25 @@ class CrossBuildTest(unittest.TestCase):
         self.both("dump", repository)
         self.both("dump", "--json", repository)
 
+    def test_repository_texts_convert_to_the_same_bytes(self):
+        text = ("cenrep\r\nversion 1\r\n[platsec]\r\ncap_rd=alwayspass cap_wr=WriteDeviceData"
+                "\r\n[main]\r\n# Громкость\r\n1 int -5 0\r\n2 real 2.732 0xa\r\n"
+                "3 string \"Привет, 😀\" 0\r\n4 string8 'Grüße' 0\r\n5 binary 0a0b 0\r\n")
+        source = os.path.join(self.dir, "телефон 101F876E.txt")
+        with open(source, "wb") as f:
+            f.write(b"\xff\xfe" + text.encode("utf-16-le"))
+        written = []
+        for cli, name in ((LINUX, "linux"), (WINDOWS, "windows")):
+            binary = os.path.join(self.dir, "%s.cre" % name)
+            back = os.path.join(self.dir, "%s назад.txt" % name)
+            self.assertEqual(run(cli, "convert", source, "-o", binary)[0], 0)
+            self.assertEqual(run(cli, "convert", binary, "-o", back)[0], 0)
+            with open(binary, "rb") as b, open(back, "rb") as t:
+                written.append((b.read(), t.read()))
+        self.assertEqual(written[1], written[0])
+        self.both("dump", source)
+        self.both("import", source)
+
     def test_errors_are_the_same_line(self):
         bad = os.path.join(self.dir, "плохой.json")
         with open(bad, "w", encoding="utf-8") as f:

@@ -29,7 +29,7 @@ def host_path(printed):
 
 class ExamplesTest(unittest.TestCase):
     def test_each_example_builds_checks_clean_and_exports_unchanged(self):
-        documents = sorted(EXAMPLES.glob("*.json"))
+        documents = sorted(EXAMPLES.glob("*.json"))  # the phone example is a repository
         self.assertEqual([d.stem for d in documents],
                          ["bitmask", "on_off_toggle", "selection_list"])
         for document in documents:
@@ -51,6 +51,27 @@ class ExamplesTest(unittest.TestCase):
                 self.assertEqual(exported.returncode, 0, exported.stderr)
                 # Written in the forms opening gives back, so the round trip is exact.
                 self.assertEqual(json.loads(exported.stdout), plugin)
+
+    def test_the_phone_example_imports_with_its_key_header_and_checks_clean(self):
+        phone = EXAMPLES / "phone"
+        with tempfile.TemporaryDirectory() as folder:
+            document = pathlib.Path(folder) / "lights.json"
+            imported = run("import", str(phone / "10200C8C.txt"), "--names",
+                           str(phone / "LightSettingsCRKeys.h"), "-o", str(document))
+            self.assertEqual((imported.returncode, imported.stderr), (0, ""))
+            items = json.loads(document.read_text(encoding="utf-8"))["items"]
+            self.assertEqual([i["name"] for i in items],
+                             ["Light sensor in use", "Lights timeout", "Light intensity",
+                              "Greeting shown on the idle screen"])
+            built = run("build", str(document), "--dir", folder)
+            self.assertEqual(built.returncode, 0, built.stderr)
+            checked = run("check", host_path(built.stdout.strip()), "--against",
+                          str(phone / "10200C8C.txt"))
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+            self.assertNotIn("outside", checked.stdout)
+            converted = run("convert", str(phone / "10200C8C.txt"), "-o",
+                            str(pathlib.Path(folder) / "10200C8C.cre"))
+            self.assertEqual(converted.returncode, 0, converted.stderr)
 
 
 if __name__ == "__main__":
