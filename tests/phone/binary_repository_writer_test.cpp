@@ -11,6 +11,7 @@
 #include "phone/binary_repository_reader.h"
 #include "phone/hex_text.h"
 #include "platform/errors.h"
+#include "tests/phone/repository_description.h"
 #include "tests/support/error_message.h"
 #include "tests/support/file_bytes.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using test::Bytes;
 using test::Concat;
+using test::Describe;
 using test::Hex;
 
 const std::string kPrefix = "37000010 00000000 E92B2010 856977CC 14000000";
@@ -54,45 +56,6 @@ PhoneRepository With(PhoneRepository repository,
 
 PhoneSetting Text(uint32_t key, Bytes bytes) {
   return {key, 0, StoredText{std::move(bytes)}};
-}
-
-std::string Shown(const std::vector<uint8_t>& bytes) {
-  return bytes.empty() ? "-" : HexBytes(bytes);
-}
-
-// Every field of the model but the file header, one line per entry, so a mismatch shows where.
-std::string Describe(const PhoneRepository& r) {
-  std::ostringstream out;
-  out << "version " << +r.version << " uid " << HexWord(r.repositoryUid) << " keyspace "
-      << (r.keyspaceType ? std::to_string(*r.keyspaceType) : "-") << " owner " << HexWord(r.owner)
-      << "\ndefault " << Shown(r.defaultRead.bytes) << ' ' << Shown(r.defaultWrite.bytes)
-      << " given " << (r.defaultReadGiven ? std::to_string(*r.defaultReadGiven) : "-") << '/'
-      << (r.defaultWriteGiven ? std::to_string(*r.defaultWriteGiven) : "-") << " meta "
-      << HexWord(r.defaultMetadata) << " time " << r.timeStamp;
-  for (const SettingPolicy& p : r.singlePolicies)
-    out << "\npolicy " << HexWord(p.key) << ' ' << p.readGiven << '/' << p.writeGiven << ' '
-        << Shown(p.read.bytes) << ' ' << Shown(p.write.bytes);
-  for (const RangePolicy& p : r.rangePolicies)
-    out << "\nrange policy " << HexWord(p.lowKey) << ' ' << HexWord(p.highKey) << ' '
-        << HexWord(p.keyMask) << ' ' << Shown(p.read.bytes) << ' ' << Shown(p.write.bytes);
-  for (const RangeMetadata& m : r.rangeMetadata)
-    out << "\nrange meta " << HexWord(m.lowKey) << ' ' << HexWord(m.highKey) << ' '
-        << HexWord(m.keyMask) << ' ' << HexWord(m.metadata);
-  for (const PhoneSetting& s : r.settings) {
-    out << "\nsetting " << HexWord(s.key) << ' ' << HexWord(s.metadata) << ' ';
-    if (const auto* number = std::get_if<int32_t>(&s.value))
-      out << "int " << *number;
-    else if (const auto* real = std::get_if<double>(&s.value))
-      out << "real bits " << std::hex << std::bit_cast<uint64_t>(*real) << std::dec;
-    else
-      out << "bytes " << Shown(std::get<StoredText>(s.value).bytes);
-  }
-  out << "\ndeleted";
-  if (!r.deletedKeys)
-    out << " -";
-  for (const uint32_t key : r.deletedKeys.value_or(std::vector<uint32_t>{}))
-    out << ' ' << HexWord(key);
-  return out.str();
 }
 
 struct GoldenCase {

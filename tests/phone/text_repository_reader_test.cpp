@@ -10,6 +10,7 @@
 
 #include "phone/hex_text.h"
 #include "platform/text.h"
+#include "tests/phone/repository_description.h"
 #include "tests/support/error_message.h"
 #include "tests/support/file_bytes.h"
 
@@ -17,7 +18,9 @@ namespace pw {
 namespace {
 
 using test::Bytes;
+using test::Describe;
 using test::Hex;
+using test::Shown;
 
 constexpr uint32_t kUid = 0x10202BE9;
 const std::string kFileName = "10202BE9.txt";
@@ -50,43 +53,6 @@ const PhoneSetting& SettingOne(const TextRepository& text) {
     if (setting.key == 1)
       return setting;
   throw std::logic_error("no setting 1");
-}
-
-std::string Shown(const StoredPolicy& policy) {
-  return HexBytes(policy.bytes);
-}
-
-// Every field of the model, one line per entry, so that a mismatch shows where.
-std::string Describe(const PhoneRepository& r) {
-  const auto optional = [](const auto& value) {
-    return value ? std::to_string(*value) : std::string("-");
-  };
-  std::ostringstream out;
-  out << "version " << +r.version << " uid " << HexWord(r.repositoryUid) << " keyspace "
-      << optional(r.keyspaceType) << " owner " << HexWord(r.owner) << " time " << r.timeStamp
-      << "\ndefault " << Shown(r.defaultRead) << ' ' << Shown(r.defaultWrite) << " given "
-      << optional(r.defaultReadGiven) << '/' << optional(r.defaultWriteGiven) << " meta "
-      << HexWord(r.defaultMetadata);
-  for (const SettingPolicy& p : r.singlePolicies)
-    out << "\npolicy " << HexWord(p.key) << ' ' << p.readGiven << '/' << p.writeGiven << ' '
-        << Shown(p.read) << ' ' << Shown(p.write);
-  for (const RangePolicy& p : r.rangePolicies)
-    out << "\nrange policy " << HexWord(p.lowKey) << ' ' << HexWord(p.highKey) << ' '
-        << HexWord(p.keyMask) << ' ' << Shown(p.read) << ' ' << Shown(p.write);
-  for (const RangeMetadata& m : r.rangeMetadata)
-    out << "\nrange meta " << HexWord(m.lowKey) << ' ' << HexWord(m.highKey) << ' '
-        << HexWord(m.keyMask) << ' ' << HexWord(m.metadata);
-  for (const PhoneSetting& s : r.settings) {
-    out << "\nsetting " << HexWord(s.key) << ' ' << HexWord(s.metadata) << ' ';
-    if (const auto* number = std::get_if<int32_t>(&s.value))
-      out << "int " << *number;
-    else if (const auto* real = std::get_if<double>(&s.value))
-      out << "real " << *real;
-    else
-      out << "bytes " << HexBytes(std::get<StoredText>(s.value).bytes);
-  }
-  out << "\ndeleted " << (r.deletedKeys ? std::to_string(r.deletedKeys->size()) : "-");
-  return out.str();
 }
 
 const std::u16string kWholeText =
