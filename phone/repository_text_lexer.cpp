@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "phone/text_repository_reader.h"
@@ -459,15 +460,18 @@ double RepositoryTextLexer::ReadReal() {
     realText_ += static_cast<char>(text_[i]);
   double value = 0;
   const auto parsed = std::from_chars(realText_.data(), realText_.data() + realText_.size(), value);
-  if (parsed.ec == std::errc())
+  // Below the smallest normal double the phone's conversion underflows, and it refuses the file.
+  if (parsed.ec == std::errc() && std::fpclassify(value) != FP_SUBNORMAL)
     return value;
-  // Out of range: the place of the first significant digit tells too large from too small.
+  // Out of range or subnormal: the place of the first significant digit tells too large from
+  // too small.
   const int64_t scale = integerNonZero < integerEnd
                             ? exponent + static_cast<int64_t>(integerEnd - integerNonZero)
                             : exponent - static_cast<int64_t>(fractionNonZero - fractionStart);
   Refuse(start, "real value " + QuotedToken(start) +
                     (scale > 0 ? " is too large for a double"
-                               : " is too small for a double: it is not 0 but would store 0"));
+                               : " is too small for a double, which the phone refuses as "
+                                 "underflow"));
 }
 
 // An exponent without digits is left behind as junk, as the phone leaves it.

@@ -318,7 +318,7 @@ TEST(TextRepositoryReader, ReadsRealsCorrectlyRoundedWithEveryZeroPositive) {
       {u"9007199254740993", 0x4340000000000000},  // halfway: to even
       {u"123456789012345678901234567890", std::bit_cast<uint64_t>(1.2345678901234568e29)},
       {u"1.7976931348623157e308", 0x7FEFFFFFFFFFFFFF},
-      {u"4.9406564584124654e-324", 1},
+      {u"2.2250738585072014e-308", 0x0010000000000000},  // the smallest normal double
       {u"-0.0", 0},
       {u"-.000e-5", 0},
       {u"0e999999999999", 0},
@@ -593,8 +593,11 @@ TEST(TextRepositoryReader, RefusesWhatThePhoneRefusesNamingTheLine) {
       {kHead + u"1 real 1e309\r\n",
        "10202BE9.txt line 3: real value \"1e309\" is too large for a double"},
       {kHead + u"1 real -1e-400\r\n",
-       "10202BE9.txt line 3: real value \"-1e-400\" is too small for a double: it is not 0 but "
-       "would store 0"},
+       "10202BE9.txt line 3: real value \"-1e-400\" is too small for a double, which the phone "
+       "refuses as underflow"},
+      {kHead + u"1 real 2.5e-310\r\n",
+       "10202BE9.txt line 3: real value \"2.5e-310\" is too small for a double, which the phone "
+       "refuses as underflow"},
       {kHead + u"1 string \"abc\r\n",
        "10202BE9.txt line 3: string value not closed: no closing \" before the end of the file"},
       {kHead + u"1 string abc",
