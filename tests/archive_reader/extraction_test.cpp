@@ -247,8 +247,8 @@ TEST_F(ExtractionTest, NamesNeverLeaveTheTargetFolder) {
     } else {
       ASSERT_EQ(prompts.asked.size(), 1u);
       EXPECT_EQ(prompts.asked[0].text, "PackageArchiver: Cannot create file \"" +
-                                           PathText(out_ / c.shown) + "\" - Native error: 00019" +
-                                           kFailureTail);
+                                           PathText(out_ / PathFromUtf8(c.shown)) +
+                                           "\" - Native error: 00019" + kFailureTail);
     }
     EXPECT_EQ(OutNames(), written);
     std::vector<std::string> beside;
