@@ -8,6 +8,7 @@
 #include "platform/byte_cursor.h"
 #include "platform/errors.h"
 #include "platform/fault_injection.h"
+#include "platform/text.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/recording_prompts.h"
 #include "tests/support/scratch_folder.h"
