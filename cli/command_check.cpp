@@ -41,7 +41,8 @@ std::vector<PhoneRepository> ReadRepositories(const std::vector<std::string>& ar
   std::map<uint32_t, std::filesystem::path> seen;
   for (const std::string& argument : arguments) {
     const std::filesystem::path path = PathFromUtf8(argument);
-    repositories.push_back(ReadRepositoryInput(argument, {repositoryUid, {}}).repository);
+    repositories.push_back(
+        ReadRepositoryInput(argument, {repositoryUid, {}, SettingNotes::Skip}).repository);
     const auto [earlier, fresh] = seen.try_emplace(repositories.back().repositoryUid, path);
     if (!fresh)
       throw Error("\"" + PathText(path) + "\" and \"" + PathText(earlier->second) +

@@ -38,7 +38,7 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 int Convert(const ConvertOptions& options) {
   const std::filesystem::path input = PathFromUtf8(options.input);
-  TextOptions text{options.repositoryUid, {}};
+  TextOptions text{options.repositoryUid, {}, SettingNotes::Skip};
   if (options.formatVersion)
     text.formatVersion = static_cast<uint8_t>(*options.formatVersion);
   const RepositoryFile file = ReadRepositoryInput(options.input, text);
@@ -53,7 +53,7 @@ int Convert(const ConvertOptions& options) {
   const std::vector<uint8_t> bytes = file.form == RepositoryForm::Text
                                          ? WriteBinaryRepository(file.repository)
                                          : WriteTextRepository(file.repository);
-  ReplaceWholeFile(output, std::string(bytes.begin(), bytes.end()));
+  ReplaceWholeFile(output, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   std::cout << PathText(output) << "\n";
   return 0;
 }

@@ -29,7 +29,8 @@ void AddDumpCommand(CLI::App& app, int& status) {
   AddRepositoryUidOption(*command, options->repositoryUid);
   command->add_flag("--json", options->json, "as JSON");
   command->callback([options, &status] {
-    const RepositoryFile file = ReadRepositoryInput(options->file, {options->repositoryUid, {}});
+    const RepositoryFile file =
+        ReadRepositoryInput(options->file, {options->repositoryUid, {}, SettingNotes::Skip});
     std::cout << (options->json ? RepositoryDumpJson(file.repository)
                                 : RepositoryDumpText(file.repository));
     status = 0;

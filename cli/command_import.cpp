@@ -83,7 +83,8 @@ std::map<uint32_t, HeaderKey> DocumentedKeysOf(const ImportOptions& options,
 
 PluginDocument ImportDocument(const ImportOptions& options) {
   const std::filesystem::path path = PathFromUtf8(options.repository);
-  RepositoryFile file = ReadRepositoryInput(options.repository, {options.repositoryUid, {}});
+  RepositoryFile file =
+      ReadRepositoryInput(options.repository, {options.repositoryUid, {}, SettingNotes::Keep});
   const PhoneRepository& dump = file.repository;
   std::vector<KeyRange> ranges;
   for (const std::string& text : options.keys)

@@ -30,7 +30,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   return text;
 }
 
-void WriteWholeFile(const std::filesystem::path& path, const std::string& text) {
+void WriteWholeFile(const std::filesystem::path& path, std::string_view text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
@@ -38,7 +38,7 @@ void WriteWholeFile(const std::filesystem::path& path, const std::string& text) 
     throw FileCreateError(path, SystemReason(errno));
 }
 
-void ReplaceWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+void ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   // Beside the file, so that the rename stays on one file system; created as any new file is,
   // so that it ends with the permissions the user's files get.
   std::random_device random;

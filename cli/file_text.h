@@ -3,16 +3,17 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace pw {
 
 // Raises FileOpenError when the file cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);
 // Raises FileCreateError when the file cannot be written.
-void WriteWholeFile(const std::filesystem::path& path, const std::string& text);
+void WriteWholeFile(const std::filesystem::path& path, std::string_view text);
 // Writes under a temporary name in the same folder, then renames it over path: the file is
 // there whole or as it was before. Raises FileCreateError.
-void ReplaceWholeFile(const std::filesystem::path& path, const std::string& bytes);
+void ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // A fresh private folder under the system's temporary folder, removed with what it holds
 // when the object goes.

@@ -144,8 +144,7 @@ std::vector<uint8_t> WriteBinaryRepository(const PhoneRepository& repository) {
   out.Reserve(ExpectedSize(repository));
   WriteHeader(out);
   WriteRootStream(out, repository);
-  const std::span<const uint8_t> bytes = out.Data();
-  return {bytes.begin(), bytes.end()};
+  return std::move(out).Take();
 }
 
 }  // namespace pw

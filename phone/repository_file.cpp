@@ -9,6 +9,7 @@
 #include "platform/file_stream.h"
 #include "platform/text.h"
 #include "repository/repository_errors.h"
+#include "repository/repository_layout.h"
 
 namespace pw {
 namespace {
@@ -56,18 +57,26 @@ std::optional<uint32_t> HexDigits(const std::string& text) {
   return value;
 }
 
-RepositoryFile ReadText(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+// The header fields of the binary file the repository converts to, which `dump` shows.
+void TakeConversionHeader(PhoneRepository& repository) {
+  repository.uids[0] = layout::kFirstUid;
+  repository.uids[1] = layout::kSecondUid;
+  repository.uids[2] = layout::kThirdUid;
+  repository.uidChecksum = layout::kUidChecksum;
+  repository.rootStream = layout::kRootStreamPosition;
+  repository.fileSize = WriteBinaryRepository(repository).size();
+}
+
+RepositoryFile ReadText(const std::filesystem::path& path, std::vector<uint8_t>&& bytes,
                         const TextOptions& options) {
   const auto uid = options.repositoryUid ? options.repositoryUid : UidFromFileName(path);
   if (!uid)
     throw MissingRepositoryUid(path);
-  TextRepository text =
-      ParseTextRepository(bytes, *uid, options.formatVersion, PathText(path.filename()));
-  // Through the binary form, so that the header fields are those of the conversion.
-  RepositoryFile file{RepositoryForm::Text,
-                      ParseBinaryRepository(WriteBinaryRepository(text.repository)),
-                      std::move(text.notes), std::move(text.warnings)};
-  return file;
+  TextRepository text = ParseTextRepository(std::move(bytes), *uid, options.formatVersion,
+                                            PathText(path.filename()), options.notes);
+  TakeConversionHeader(text.repository);
+  return {RepositoryForm::Text, std::move(text.repository), std::move(text.notes),
+          std::move(text.warnings)};
 }
 
 }  // namespace
@@ -92,10 +101,11 @@ std::optional<uint32_t> UidFromFileName(const std::filesystem::path& path) {
 }
 
 MissingRepositoryUid::MissingRepositoryUid(const std::filesystem::path& path)
-    : Error("\"" + PathText(path) +
-            "\" is a repository text, which does not hold its repository UID, and its name "
-            "does not end in the UID's eight hexadecimal digits and \".txt\": give "
-            "--repository-uid") {}
+    : Error(std::string("\"")
+                .append(PathText(path))
+                .append("\" is a repository text, which does not hold its repository UID, and "
+                        "its name does not end in the UID's eight hexadecimal digits and "
+                        "\".txt\": give --repository-uid")) {}
 
 std::vector<uint8_t> ReadRepositoryBytes(const std::filesystem::path& path) {
   FileStream file(path, file_mode::kReadShareAll);
@@ -109,9 +119,9 @@ std::vector<uint8_t> ReadRepositoryBytes(const std::filesystem::path& path) {
 }
 
 RepositoryFile ReadRepositoryFile(const std::filesystem::path& path, const TextOptions& options) {
-  const std::vector<uint8_t> bytes = ReadRepositoryBytes(path);
+  std::vector<uint8_t> bytes = ReadRepositoryBytes(path);
   if (FormOf(bytes) == RepositoryForm::Text)
-    return ReadText(path, bytes, options);
+    return ReadText(path, std::move(bytes), options);
   try {
     return {RepositoryForm::Binary, ParseBinaryRepository(bytes), {}, {}};
   } catch (const DataError& error) {

@@ -34,8 +34,9 @@ class MissingRepositoryUid : public Error {
 
 // What a text file needs beyond itself; a binary file holds both.
 struct TextOptions {
-  std::optional<uint32_t> repositoryUid;  // else from the file's name
-  std::optional<uint8_t> formatVersion;   // else 3 for a protected text, 1 for any other
+  std::optional<uint32_t> repositoryUid;    // else from the file's name
+  std::optional<uint8_t> formatVersion;     // else 3 for a protected text, 1 for any other
+  SettingNotes notes = SettingNotes::Skip;  // a text's comments and declared types, for import
 };
 
 struct RepositoryFile {

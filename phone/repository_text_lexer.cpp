@@ -600,7 +600,9 @@ std::string QuotedText(std::u16string_view text) {
       shown.back() <= 0xDBFF)
     shown.pop_back();
   std::replace_if(shown.begin(), shown.end(), IsControl, u'?');
-  return "\"" + Utf16ToUtf8(shown) + (shown.size() < text.size() ? "...\"" : "\"");
+  return std::string("\"")
+      .append(Utf16ToUtf8(shown))
+      .append(shown.size() < text.size() ? "...\"" : "\"");
 }
 
 }  // namespace pw

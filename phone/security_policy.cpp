@@ -76,7 +76,7 @@ std::string PolicyText(const StoredPolicy& policy) {
     return "unknown, bytes " + HexBytes(policy.bytes);
   std::string text = meaning.kind;
   if (meaning.secureId)
-    text += " " + HexWord(*meaning.secureId);
+    text.append(" ").append(HexWord(*meaning.secureId));
   for (size_t i = 0; i < meaning.capabilities.size(); ++i)
     text += (i == 0 ? (meaning.secureId ? " with " : " ") : ", ") + meaning.capabilities[i];
   if (meaning.kind == "capabilities" && meaning.capabilities.empty())

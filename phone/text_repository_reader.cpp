@@ -98,12 +98,15 @@ bool IsPolicyWord(std::u16string_view token) {
   return IsOneOf(token.substr(0, kKeywordLength), kPolicyWords);
 }
 
-// Nearly every setting starts a line; blank and comment lines need no room.
-size_t LinesStartingWithADigit(std::u16string_view text) {
-  size_t lines = 0;
-  for (size_t i = 1; i < text.size(); ++i)
-    lines += text[i - 1] == u'\n' && text[i] >= u'0' && text[i] <= u'9' ? 1 : 0;
-  return lines;
+// A setting's line takes some 40 to 80 characters: room for the settings of most files without
+// a pass over the text to count them.
+constexpr size_t kCharactersPerSetting = 48;
+
+// Files are mostly written in key order already.
+template <typename List, typename Less>
+void SortUnlessSorted(List& list, Less less) {
+  if (!std::is_sorted(list.begin(), list.end(), less))
+    std::sort(list.begin(), list.end(), less);
 }
 
 bool IsOne(std::u16string_view digits) {
@@ -151,12 +154,13 @@ class TextRepositoryParser {
  public:
   TextRepositoryParser(std::u16string_view text, uint32_t repositoryUid,
                        std::optional<uint8_t> formatVersion, const std::string& fileName,
-                       std::vector<std::string> warnings)
-      : lexer_(text, fileName), requestedVersion_(formatVersion) {
+                       std::vector<std::string> warnings, SettingNotes notes)
+      : lexer_(text, fileName), requestedVersion_(formatVersion), keepNotes_(notes) {
     result_.warnings = std::move(warnings);
     model_.repositoryUid = repositoryUid;
     model_.defaultRead = model_.defaultWrite = PolicyOfType(kAlwaysFail);
-    model_.settings.reserve(LinesStartingWithADigit(text) + 1);
+    model_.settings.reserve(text.size() / kCharactersPerSetting + 1);
+    keyPositions_.reserve(model_.settings.capacity());
   }
 
   TextRepository Parse() {
@@ -168,8 +172,9 @@ class TextRepositoryParser {
     ReadPlatformSecurity();
     ReadSettings();
     const auto byKey = [](const auto& a, const auto& b) { return a.key < b.key; };
-    std::sort(model_.settings.begin(), model_.settings.end(), byKey);
-    std::sort(model_.singlePolicies.begin(), model_.singlePolicies.end(), byKey);
+    RefuseRepeatedKey();
+    SortUnlessSorted(model_.settings, byKey);
+    SortUnlessSorted(model_.singlePolicies, byKey);
     return std::move(result_);
   }
 
@@ -446,20 +451,39 @@ class TextRepositoryParser {
       ReadSetting();
   }
 
+  // Settings come in any order; a key given twice is found once all are read, at the later of
+  // its two lines, so that a file of many settings needs no lookup per setting.
+  void RefuseRepeatedKey() const {
+    std::vector<std::pair<uint32_t, size_t>> keys = keyPositions_;
+    std::sort(keys.begin(), keys.end());
+    std::optional<std::pair<size_t, uint32_t>> first;  // position, key
+    for (size_t i = 1; i < keys.size(); ++i)
+      if (keys[i].first == keys[i - 1].first && (!first || keys[i].second < first->first))
+        first = std::pair{keys[i].second, keys[i].first};
+    if (first)
+      lexer_.Refuse(first->first, "key " + HexWord(first->second) + " is given a second time");
+  }
+
+  // Only what import uses: a comment, or a type the binary form cannot tell from a string.
+  void KeepNotes(uint32_t key, std::u16string comment, DeclaredType type) {
+    if (comment.empty() && type != DeclaredType::String8 && type != DeclaredType::Binary)
+      return;
+    result_.notes.insert_or_assign(key, TextSettingNotes{type, std::move(comment)});
+  }
+
   // KEY TYPE VALUE [META] [READ-POLICY] [WRITE-POLICY]
   void ReadSetting() {
     const size_t keyAt = lexer_.Position();
-    std::u16string comment = lexer_.CommentAbove();
+    std::u16string comment =
+        keepNotes_ == SettingNotes::Keep ? lexer_.CommentAbove() : std::u16string();
     const uint32_t key = ReadKey();
-    const size_t known = result_.notes.size();
-    TextSettingNotes& notes = result_.notes.try_emplace(result_.notes.end(), key)->second;
-    if (result_.notes.size() == known)
-      lexer_.Refuse(keyAt, "key " + HexWord(key) + " is given a second time");
-    notes.comment = std::move(comment);
+    keyPositions_.emplace_back(key, keyAt);
     lexer_.SkipBlanks();
-    notes.type = ReadType();
+    const DeclaredType type = ReadType();
     lexer_.SkipBlanks();
-    PhoneSetting setting{key, 0, ReadValue(notes.type)};
+    PhoneSetting setting{key, 0, ReadValue(type)};
+    if (keepNotes_ == SettingNotes::Keep)
+      KeepNotes(key, std::move(comment), type);
     MarkItem(kValue);
     std::optional<uint32_t> metadata;
     PolicyPair policies;
@@ -637,25 +661,45 @@ class TextRepositoryParser {
 
   RepositoryTextLexer lexer_;
   std::optional<uint8_t> requestedVersion_;
+  SettingNotes keepNotes_;
   uint8_t version_ = 1;
   bool hasPlatformSecurity_ = false;
   size_t lastItemEnd_ = 0;
   std::string_view lastItem_ = "the header";
+  std::vector<std::pair<uint32_t, size_t>> keyPositions_;  // each setting's key and position
   TextRepository result_;
   PhoneRepository& model_ = result_.repository;
 };
+
+void RefuseUnknownVersion(std::optional<uint8_t> formatVersion, const std::string& fileName) {
+  if (formatVersion && *formatVersion > kNewestRepositoryFormat)
+    throw TextRepositoryError(fileName + ": format version " + std::to_string(*formatVersion) +
+                              " is not one of 0 to 3");
+}
 
 }  // namespace
 
 TextRepository ParseTextRepository(std::span<const uint8_t> bytes, uint32_t repositoryUid,
                                    std::optional<uint8_t> formatVersion,
-                                   const std::string& fileName) {
-  if (formatVersion && *formatVersion > kNewestRepositoryFormat)
-    throw TextRepositoryError(fileName + ": format version " + std::to_string(*formatVersion) +
-                              " is not one of 0 to 3");
+                                   const std::string& fileName, SettingNotes notes) {
+  RefuseUnknownVersion(formatVersion, fileName);
   std::vector<std::string> warnings;
   const std::u16string text = DecodeRepositoryText(bytes, fileName, warnings);
-  return TextRepositoryParser(text, repositoryUid, formatVersion, fileName, std::move(warnings))
+  return TextRepositoryParser(text, repositoryUid, formatVersion, fileName, std::move(warnings),
+                              notes)
+      .Parse();
+}
+
+TextRepository ParseTextRepository(std::vector<uint8_t>&& bytes, uint32_t repositoryUid,
+                                   std::optional<uint8_t> formatVersion,
+                                   const std::string& fileName, SettingNotes notes) {
+  RefuseUnknownVersion(formatVersion, fileName);
+  std::vector<std::string> warnings;
+  const std::u16string text = DecodeRepositoryText(bytes, fileName, warnings);
+  // A large file's bytes are not held twice while the model grows.
+  std::vector<uint8_t>().swap(bytes);
+  return TextRepositoryParser(text, repositoryUid, formatVersion, fileName, std::move(warnings),
+                              notes)
       .Parse();
 }
 

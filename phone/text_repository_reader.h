@@ -24,10 +24,14 @@ struct TextSettingNotes {
   std::u16string comment;
 };
 
+// Whether a reading keeps the notes; only import has a use for them.
+enum class SettingNotes { Keep, Skip };
+
 struct TextRepository {
-  PhoneRepository repository;                  // the model, as the binary conversion holds it
-  std::map<uint32_t, TextSettingNotes> notes;  // per setting key
-  std::vector<std::string> warnings;           // one line each
+  PhoneRepository repository;  // the model, as the binary conversion holds it
+  // By setting key, for the settings with a comment or of type string8 or binary.
+  std::map<uint32_t, TextSettingNotes> notes;
+  std::vector<std::string> warnings;  // one line each
 };
 
 // A text the phone would refuse, or would store otherwise than it reads: one line,
@@ -43,6 +47,12 @@ class TextRepositoryError : public Error {
 // The file size, UID triple, checksum and root stream position are left 0.
 TextRepository ParseTextRepository(std::span<const uint8_t> bytes, uint32_t repositoryUid,
                                    std::optional<uint8_t> formatVersion,
-                                   const std::string& fileName);
+                                   const std::string& fileName,
+                                   SettingNotes notes = SettingNotes::Keep);
+// The same, freeing the file's bytes once they are decoded.
+TextRepository ParseTextRepository(std::vector<uint8_t>&& bytes, uint32_t repositoryUid,
+                                   std::optional<uint8_t> formatVersion,
+                                   const std::string& fileName,
+                                   SettingNotes notes = SettingNotes::Keep);
 
 }  // namespace pw

@@ -129,7 +129,7 @@ std::string PolicyText(const StoredPolicy& policy, Access access, const std::str
   } else if (meaning.kind == "sid") {
     text = std::string("sid_") + access.suffix + "=" + std::to_string(*meaning.secureId);
     if (!meaning.capabilities.empty())
-      text += " " + CapabilityList(capabilities.c_str(), meaning.capabilities);
+      text.append(" ").append(CapabilityList(capabilities.c_str(), meaning.capabilities));
   } else {
     Refuse(subject, std::string("its ") + access.name + " policy " + HexBytes(policy.bytes) +
                         (meaning.kind == "vid" ? " checks a vendor ID" : " is of no known kind") +

@@ -125,6 +125,7 @@ class ByteWriter {
   size_t Size() const { return bytes_.size(); }
   std::span<const uint8_t> Data() const { return bytes_; }
   std::string_view Chars() const { return AsChars(bytes_); }
+  std::vector<uint8_t> Take() && { return std::move(bytes_); }
 
  private:
   std::vector<uint8_t> bytes_;

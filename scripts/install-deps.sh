@@ -5,7 +5,8 @@
 # Windows from Debian's Qt source needs; --package adds what making the .deb, its icons and man
 # pages, and testing the installed package on a desktop need; --screenshots adds ImageMagick, which
 # photographs windows; --bench adds the benchmarks' peers (igzip from isal, libdeflate-gunzip from
-# libdeflate-tools) and matplotlib for the report's plots.
+# libdeflate-tools), GNU time for the peak memory of whole processes and matplotlib for the
+# report's plots.
 set -euo pipefail
 
 packages=(
@@ -34,7 +35,7 @@ for option in "$@"; do
     --windows-qt) packages+=("${windows[@]}" dpkg-dev qt6-base-dev-tools) ;;
     --package) packages+=("${package[@]}") ;;
     --screenshots) packages+=(imagemagick) ;;
-    --bench) packages+=(isal libdeflate-tools python3-matplotlib) ;;
+    --bench) packages+=(isal libdeflate-tools python3-matplotlib time) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

@@ -3,12 +3,12 @@
 // of reading UTF-16 at all.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/cpu_time.h"
-#include "bench/peak_memory.h"
 #include "cli/file_text.h"
 #include "phone/binary_repository_reader.h"
 #include "phone/binary_repository_writer.h"
@@ -24,8 +24,8 @@ constexpr uint32_t kRepositoryUid = 0x10202BE9;
 // comment above it.
 std::u16string SettingLines(int64_t key) {
   std::u16string lines;
-  const std::u16string number =
-      std::u16string(std::to_string(key).begin(), std::to_string(key).end());
+  const std::string digits = std::to_string(key);
+  const std::u16string number(digits.begin(), digits.end());
   if (key % 5 == 0)
     lines += u"# Setting " + number + u": what it does and which values it takes\r\n";
   lines += number;
@@ -78,26 +78,16 @@ struct Sample {
 std::vector<uint8_t> TextToBinary(const std::filesystem::path& path) {
   const std::string text = ReadWholeFile(path);
   const auto* data = reinterpret_cast<const uint8_t*>(text.data());
-  return WriteBinaryRepository(
-      ParseTextRepository({data, text.size()}, kRepositoryUid, std::nullopt, "10202BE9.txt")
-          .repository);
-}
-
-// Peak memory above what the process held before the run, as a multiple of the text's size.
-template <typename Work>
-void RecordRun(benchmark::State& state, size_t fileSize, Work work) {
-  bench::ResetPeakRss();
-  const int64_t before = bench::StatusKiB("VmRSS");
-  bench::Record(state, bench::Time(RUSAGE_SELF, work));
-  const double peak = static_cast<double>(bench::StatusKiB("VmHWM") - before) * 1024;
-  state.counters["peak_vs_file"] = peak / static_cast<double>(fileSize);
+  return WriteBinaryRepository(ParseTextRepository({data, text.size()}, kRepositoryUid,
+                                                   std::nullopt, "10202BE9.txt", SettingNotes::Skip)
+                                   .repository);
 }
 
 void BM_TextToBinary(benchmark::State& state) {
   const Sample sample(state.range(0));
   for (auto _ : state)
-    RecordRun(state, sample.bytes.size(),
-              [&] { benchmark::DoNotOptimize(TextToBinary(sample.text)); });
+    bench::Record(state, bench::Time(RUSAGE_SELF,
+                                     [&] { benchmark::DoNotOptimize(TextToBinary(sample.text)); }));
   state.counters["file_mib"] = static_cast<double>(sample.bytes.size()) / (1 << 20);
 }
 
@@ -105,9 +95,27 @@ void BM_BinaryToText(benchmark::State& state) {
   const Sample sample(state.range(0));
   const std::vector<uint8_t> binary = TextToBinary(sample.text);
   for (auto _ : state)
-    RecordRun(state, sample.bytes.size(), [&] {
-      benchmark::DoNotOptimize(WriteTextRepository(ParseBinaryRepository(binary)));
-    });
+    bench::Record(state, bench::Time(RUSAGE_SELF, [&] {
+                    benchmark::DoNotOptimize(WriteTextRepository(ParseBinaryRepository(binary)));
+                  }));
+}
+
+// The whole `plugwright-cli convert` of the text, as a user runs it, and its peak memory (the
+// largest resident size of the process, its start-up included, as GNU time reports it) against
+// the text's size.
+void BM_ConvertProcess(benchmark::State& state) {
+  const Sample sample(state.range(0));
+  const std::filesystem::path output = sample.folder.Path() / "out.cre";
+  const std::filesystem::path peak = sample.folder.Path() / "peak_kib";
+  const std::string command = "/usr/bin/time -f %M -o '" + peak.string() + "' " PLUGWRIGHT_CLI +
+                              std::string(" convert '") + sample.text.string() + "' -o '" +
+                              output.string() + "' > /dev/null";
+  double peakKiB = 0;
+  for (auto _ : state) {
+    bench::Record(state, bench::TimeCommand(command));
+    peakKiB = std::max(peakKiB, std::stod(ReadWholeFile(peak)));
+  }
+  state.counters["peak_vs_file"] = peakKiB * 1024 / static_cast<double>(sample.bytes.size());
 }
 
 void BM_Iconv(benchmark::State& state) {
@@ -120,6 +128,11 @@ void BM_Iconv(benchmark::State& state) {
 
 BENCHMARK(BM_TextToBinary)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BinaryToText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ConvertProcess)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BM_Iconv)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

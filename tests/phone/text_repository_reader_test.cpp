@@ -75,9 +75,8 @@ TEST(TextRepositoryReader, ReadsAWholeRepository) {
             "setting 0x00000002 0x00000005 bytes 740077006f00\n"
             "setting 0x00000101 0x00000020 int 42\n"
             "deleted 0");
-  EXPECT_EQ(text.notes.size(), 2u);
+  EXPECT_EQ(text.notes.size(), 1u);
   EXPECT_EQ(text.notes.at(0x101).comment, u"The answer");
-  EXPECT_EQ(text.notes.at(2).type, DeclaredType::String);
   EXPECT_TRUE(text.warnings.empty());
 }
 
@@ -415,10 +414,10 @@ TEST(TextRepositoryReader, KeepsTheCommentAboveEachKeyAndItsDeclaredType) {
   } cases[] = {
       {1, DeclaredType::Int, u"One\nsecond line\n\nafter a blank line"},
       {2, DeclaredType::Real, u"Two\n#  hashes"},
-      {3, DeclaredType::String, u""},
       {4, DeclaredType::String8, u""},
       {5, DeclaredType::Binary, u""},
   };
+  // A string without a comment says nothing the binary form does not.
   ASSERT_EQ(text.notes.size(), std::size(cases));
   for (const auto& c : cases) {
     EXPECT_EQ(text.notes.at(c.key).type, c.type) << c.key;
