@@ -50,7 +50,7 @@ kill "$editor_pid"
 wait "$editor_pid" 2>/dev/null || true
 
 build-rel/cli/plugwright-cli import examples/phone/10200C8C.txt \
-  --names examples/phone/LightSettingsCRKeys.h -o "$work/lights.json"
+  --names examples/phone/light_settings_keys.h -o "$work/lights.json"
 build-rel/cli/plugwright-cli build "$work/lights.json" --dir "$work" >/dev/null
 build-rel/app/plugwright "$work/10200C8C/10200C8C.qvx" &
 editor_pid=$!

@@ -57,7 +57,7 @@ class ExamplesTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             document = pathlib.Path(folder) / "lights.json"
             imported = run("import", str(phone / "10200C8C.txt"), "--names",
-                           str(phone / "LightSettingsCRKeys.h"), "-o", str(document))
+                           str(phone / "light_settings_keys.h"), "-o", str(document))
             self.assertEqual((imported.returncode, imported.stderr), (0, ""))
             items = json.loads(document.read_text(encoding="utf-8"))["items"]
             self.assertEqual([i["name"] for i in items],

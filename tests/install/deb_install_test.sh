@@ -169,7 +169,7 @@ expect_equal "examples built and exported unchanged" "$(ls "$doc"/examples)" \
   "$(printf '%s\n' bitmask.json on_off_toggle.json phone selection_list.json)"
 # The phone example: a text repository and its key header, imported into items that check clean.
 plugwright-cli import "$doc/examples/phone/10200C8C.txt" --names \
-  "$doc/examples/phone/LightSettingsCRKeys.h" -o "$work/examples/lights.json" \
+  "$doc/examples/phone/light_settings_keys.h" -o "$work/examples/lights.json" \
   || fail "the phone example does not import"
 plugwright-cli build "$work/examples/lights.json" --dir "$work/examples" >/dev/null
 plugwright-cli check "$work/examples/10200C8C/10200C8C.qvx" --against \

@@ -1,6 +1,6 @@
 // Keys of the light settings repository: an example key header for `import --names`.
-#ifndef LIGHTSETTINGSCRKEYS_H
-#define LIGHTSETTINGSCRKEYS_H
+#ifndef LIGHT_SETTINGS_KEYS_H
+#define LIGHT_SETTINGS_KEYS_H
 
 #include <e32std.h>
 
@@ -35,4 +35,4 @@ enum TLightIntensity {
   ELightIntensityHigh = 100    ///< High
 };
 
-#endif  // LIGHTSETTINGSCRKEYS_H
+#endif  // LIGHT_SETTINGS_KEYS_H
