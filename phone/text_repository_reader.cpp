@@ -453,8 +453,8 @@ class TextRepositoryParser {
 
   // Settings come in any order; a key given twice is found once all are read, at the later of
   // its two lines, so that a file of many settings needs no lookup per setting.
-  void RefuseRepeatedKey() const {
-    std::vector<std::pair<uint32_t, size_t>> keys = keyPositions_;
+  void RefuseRepeatedKey() {
+    auto& keys = keyPositions_;
     std::sort(keys.begin(), keys.end());
     std::optional<std::pair<size_t, uint32_t>> first;  // position, key
     for (size_t i = 1; i < keys.size(); ++i)
