@@ -16,7 +16,7 @@ constexpr uint64_t kRootStreamPositionOffset = 16;
 constexpr uint32_t kHeaderEnd = 20;  // the root stream cannot start inside the UID header
 constexpr uint64_t kKeyedPolicySize = 12 + 2 * 9;  // three keys, two policy blocks
 constexpr uint64_t kRangeMetadataSize = 16;
-constexpr uint64_t kSmallestSetting = 13;
+constexpr uint64_t kSmallestSetting = 10;  // key, metadata, type, an empty string's one-byte count
 constexpr uint64_t kKeySize = 4;
 
 // A counted list of entries, each at least entrySize bytes. The count is checked against what

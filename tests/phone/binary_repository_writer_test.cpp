@@ -75,6 +75,14 @@ std::vector<GoldenCase> GoldenCases() {
             }),
        Hex(kPrefix + "00 BABABABA 00000000 00000000 00000000" + kFailBlock + kFailBlock +
            "00000000 00000000 0000000000000000 01000000  01000000 10000000 00 FBFFFFFF")},
+      {"v0 ending in an empty string, the smallest setting there is",
+       With(Empty(0),
+            [](auto& r) {
+              r.settings = {{1, 0, 2}, Text(2, {})};
+            }),
+       Hex(kPrefix + "00 BABABABA 00000000 00000000 00000000" + kFailBlock + kFailBlock +
+           "00000000 00000000 0000000000000000 02000000  01000000 00000000 00 02000000" +
+           "02000000 00000000 02 02")},
       {"v1 with every field",
        With(Empty(1),
             [](auto& r) {
