@@ -5,24 +5,11 @@
 
 #include "phone/capabilities.h"
 #include "phone/hex_text.h"
+#include "phone/policy_layout.h"
 #include "platform/byte_cursor.h"
 
 namespace pw {
 namespace {
-
-constexpr size_t kPolicySize = 8;
-constexpr uint8_t kNoCapability = 0xFF;
-
-constexpr size_t kSecureIdOffset = 4;
-
-enum class PolicyType : uint8_t {
-  Fail = 0,
-  Pass = 1,
-  ThreeCaps = 2,
-  SevenCaps = 3,
-  Sid = 4,
-  Vid = 5
-};
 
 void AddCapabilities(const std::vector<uint8_t>& bytes, size_t from, size_t to,
                      PolicyMeaning& meaning) {

@@ -9,25 +9,13 @@
 
 #include "phone/capabilities.h"
 #include "phone/hex_text.h"
+#include "phone/policy_layout.h"
 #include "phone/policy_lookup.h"
 #include "phone/repository_text_lexer.h"
 
 namespace pw {
 namespace {
 
-// Loading clears these bits of a setting's metadata; from version 2 on it marks metadata the
-// text gave with bit 30.
-constexpr uint32_t kMetadataClearedBeforeV2 = 0x70000000;
-constexpr uint32_t kMetadataClearedFromV2 = 0x30000000;
-constexpr uint32_t kMetadataGiven = 0x40000000;
-
-constexpr size_t kPolicySize = 8;
-constexpr size_t kSecureIdOffset = 4;
-constexpr uint8_t kNoCapability = 0xFF;
-constexpr uint8_t kAlwaysFail = 0;
-constexpr uint8_t kAlwaysPass = 1;
-constexpr uint8_t kCapabilityList = 3;
-constexpr uint8_t kSecureIdCheck = 4;
 constexpr size_t kCapabilitiesInList = 7;
 constexpr size_t kCapabilitiesWithSecureId = 3;
 constexpr size_t kKeywordLength = 6;  // cap_rd, sid_wr, ...
@@ -78,9 +66,9 @@ struct RangeKeys {
 
 using SettingValue = decltype(PhoneSetting::value);
 
-StoredPolicy PolicyOfType(uint8_t type) {
+StoredPolicy PolicyOfType(PolicyType type) {
   StoredPolicy policy{std::vector<uint8_t>(kPolicySize, kNoCapability)};
-  policy.bytes[0] = type;
+  policy.bytes[0] = static_cast<uint8_t>(type);
   return policy;
 }
 
@@ -158,7 +146,7 @@ class TextRepositoryParser {
       : lexer_(text, fileName), requestedVersion_(formatVersion), keepNotes_(notes) {
     result_.warnings = std::move(warnings);
     model_.repositoryUid = repositoryUid;
-    model_.defaultRead = model_.defaultWrite = PolicyOfType(kAlwaysFail);
+    model_.defaultRead = model_.defaultWrite = PolicyOfType(PolicyType::Fail);
     model_.settings.reserve(text.size() / kCharactersPerSetting + 1);
     keyPositions_.reserve(model_.settings.capacity());
   }
@@ -391,7 +379,7 @@ class TextRepositoryParser {
       if (pass || EqualsIgnoringCase(name, "alwaysfail")) {
         if (!capabilities.empty() || CommaFollows())
           lexer_.Refuse(nameAt, QuotedText(name) + " cannot be part of a capability list");
-        return PolicyOfType(pass ? kAlwaysPass : kAlwaysFail);
+        return PolicyOfType(pass ? PolicyType::Pass : PolicyType::Fail);
       }
       const auto number = CapabilityNumber(name);
       if (!number)
@@ -433,13 +421,13 @@ class TextRepositoryParser {
   }
 
   static StoredPolicy CapabilityPolicy(const std::vector<uint8_t>& capabilities) {
-    StoredPolicy policy = PolicyOfType(kCapabilityList);
+    StoredPolicy policy = PolicyOfType(PolicyType::SevenCaps);
     std::copy(capabilities.begin(), capabilities.end(), policy.bytes.begin() + 1);
     return policy;
   }
 
   static StoredPolicy SecureIdPolicy(uint32_t secureId, const std::vector<uint8_t>& capabilities) {
-    StoredPolicy policy = PolicyOfType(kSecureIdCheck);
+    StoredPolicy policy = PolicyOfType(PolicyType::Sid);
     std::copy(capabilities.begin(), capabilities.end(), policy.bytes.begin() + 1);
     for (size_t i = 0; i < 4; ++i)
       policy.bytes[kSecureIdOffset + i] = static_cast<uint8_t>(secureId >> (8 * i));

@@ -11,6 +11,7 @@
 
 #include "phone/capabilities.h"
 #include "phone/hex_text.h"
+#include "phone/policy_layout.h"
 #include "phone/security_policy.h"
 #include "phone/setting_value_text.h"
 #include "platform/errors.h"
@@ -18,19 +19,8 @@
 namespace pw {
 namespace {
 
-// Reading a text clears these bits of a setting's metadata; from version 2 on it sets bit 30
-// when the text gave the metadata, and the platform keeps bit 31 as the text gave it.
-constexpr uint32_t kMetadataClearedBeforeV2 = 0x70000000;
-constexpr uint32_t kMetadataClearedFromV2 = 0x30000000;
-constexpr uint32_t kMetadataGivenOrBit31 = 0xC0000000;
-
 constexpr size_t kLongestString = 1024;  // UTF-16 units, after unescaping
 constexpr size_t kLongestBinary = 2048;  // bytes
-constexpr size_t kPolicySize = 8;
-constexpr size_t kSecureIdOffset = 4;
-constexpr uint8_t kNoCapability = 0xFF;
-constexpr uint8_t kThreeCapabilities = 2;
-constexpr uint8_t kSevenCapabilities = 3;
 
 struct Access {
   const char* suffix;  // of the keywords: cap_rd, sid_wr
@@ -94,8 +84,8 @@ void CheckPolicyReadsBack(const StoredPolicy& policy, const PolicyMeaning& meani
   if (meaning.kind == "capabilities" && meaning.capabilities.empty())
     Refuse(subject, what + " lists no capability, which no text gives");
   std::vector<uint8_t> stored = policy.bytes;
-  if (stored[0] == kThreeCapabilities)
-    stored[0] = kSevenCapabilities;
+  if (stored[0] == static_cast<uint8_t>(PolicyType::ThreeCaps))
+    stored[0] = static_cast<uint8_t>(PolicyType::SevenCaps);
   std::vector<uint8_t> readBack(kPolicySize, kNoCapability);
   readBack[0] = stored[0];
   for (size_t i = 0; i < meaning.capabilities.size(); ++i) {
@@ -335,7 +325,7 @@ void AppendMetadata(std::u16string& out, const PhoneRepository& repository, uint
                         " set, which reading a text clears");
   if (metadata == 0 && !hasGivenFlags) {
     Append(out, " 0");
-  } else if (!hasGivenFlags || (metadata & kMetadataGivenOrBit31) != 0) {
+  } else if (!hasGivenFlags || (metadata & (kMetadataGiven | kMetadataBit31)) != 0) {
     Append(out, " ");
     AppendHex(out, metadata);
   }
