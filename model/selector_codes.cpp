@@ -6,19 +6,29 @@
 #include "model/number_text.h"
 
 namespace pw {
+namespace {
+
+// A code far outside the selector (a file may hold any 32-bit number) selects no entry, as any
+// other unknown code does; the subtraction alone would overflow at the bottom of the range.
+int IndexOf(std::u16string_view code, int first) {
+  const int64_t index = int64_t{ReadNumberText(code)} - first;
+  return index < 0 ? -1 : static_cast<int>(index);
+}
+
+}  // namespace
 
 std::u16string TypeCodeFromIndex(int index) {
   return DecimalText(kTypeReal + index);
 }
 int TypeIndexFromCode(std::u16string_view code) {
-  return ReadNumberText(code) - kTypeReal;
+  return IndexOf(code, kTypeReal);
 }
 
 std::u16string ViewCodeFromIndex(int index) {
   return DecimalText(1 + index);
 }
 int ViewIndexFromCode(std::u16string_view code) {
-  return ReadNumberText(code) - 1;
+  return IndexOf(code, 1);
 }
 
 std::u16string SeparatorCode(std::u16string_view separator) {

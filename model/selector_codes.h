@@ -20,11 +20,12 @@ enum ViewIndex {
   kViewTrackBar
 };
 
-// Type selector index (0 Real, 1 String, 2 Integer) to the item's decimal code and back.
+// Type selector index (0 Real, 1 String, 2 Integer) to the item's decimal code and back; a code
+// below the first gives -1, no entry.
 std::u16string TypeCodeFromIndex(int index);
 int TypeIndexFromCode(std::u16string_view code);
 
-// View selector index (0..5) to the item's decimal code (1..6) and back.
+// View selector index (0..5) to the item's decimal code (1..6) and back, -1 below the first.
 std::u16string ViewCodeFromIndex(int index);
 int ViewIndexFromCode(std::u16string_view code);
 

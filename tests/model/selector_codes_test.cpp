@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/errors.h"
 
 namespace pw {
@@ -16,6 +18,17 @@ TEST(SelectorCodes, TypeAndViewCodes) {
   EXPECT_EQ(ViewCodeFromIndex(5), u"6");
   EXPECT_EQ(ViewIndexFromCode(u"4"), 3);
   EXPECT_THROW(ViewIndexFromCode(u"four"), ConversionError);
+}
+
+// A file may hold any 32-bit code; those outside a selector select none of its entries.
+TEST(SelectorCodes, CodesOutsideTheSelectors) {
+  for (const auto& [code, type, view] : {std::tuple{u"-2147483648", -1, -1},
+                                         {u"0", -1, -1},
+                                         {u"252", -1, 251},
+                                         {u"2147483647", 2147483394, 2147483646}}) {
+    EXPECT_EQ(TypeIndexFromCode(code), type) << "type code";
+    EXPECT_EQ(ViewIndexFromCode(code), view) << "view code";
+  }
 }
 
 TEST(SelectorCodes, SeparatorRoundTrip) {
