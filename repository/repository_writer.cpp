@@ -16,10 +16,6 @@ namespace {
 
 using keys::ItemField;
 
-void Write(FileStream& file, const ByteWriter& bytes) {
-  file.WriteExact(bytes.Data().data(), bytes.Size());
-}
-
 ByteWriter FixedHeader() {
   ByteWriter out;
   out.U32(layout::kFirstUid);
@@ -79,20 +75,35 @@ void ReserveFor(SettingsImage& image, const RepoItems& items) {
   image.Reserve(records, textUnits);
 }
 
+// Bytes go to the sink as soon as they are laid out, the header before any item converts:
+// that is where a file whose numbers do not convert stops.
+void WriteLayout(const ByteSink& sink, std::u16string_view setUid, const RepoItems& items) {
+  sink(FixedHeader().Data());
+  sink(RepositoryIdentity(setUid).Data());
+  SettingsImage image;
+  ReserveFor(image, items);
+  image.AddInteger(keys::kItemCountKey, static_cast<int32_t>(items.Count()));
+  for (size_t i = 0; i < items.Count(); ++i)
+    AddItem(image, i + 1, items.At(i));
+  image.WriteTo(sink);
+}
+
 }  // namespace
 
 void WriteRepository(const std::filesystem::path& path, std::u16string_view setUid,
                      const RepoItems& items) {
   CheckSavable(items);
   FileStream file(path, file_mode::kCreate);
-  Write(file, FixedHeader());
-  Write(file, RepositoryIdentity(setUid));
-  SettingsImage image;
-  ReserveFor(image, items);
-  image.AddInteger(keys::kItemCountKey, static_cast<int32_t>(items.Count()));
-  for (size_t i = 0; i < items.Count(); ++i)
-    AddItem(image, i + 1, items.At(i));
-  image.WriteTo(file);
+  WriteLayout(
+      [&file](std::span<const uint8_t> bytes) { file.WriteExact(bytes.data(), bytes.size()); },
+      setUid, items);
+}
+
+std::vector<uint8_t> RepositoryFileBytes(std::u16string_view setUid, const RepoItems& items) {
+  CheckSavable(items);
+  ByteWriter out;
+  WriteLayout([&out](std::span<const uint8_t> bytes) { out.Bytes(bytes); }, setUid, items);
+  return std::move(out).Take();
 }
 
 }  // namespace pw

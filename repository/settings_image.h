@@ -5,16 +5,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/byte_cursor.h"
 
 namespace pw {
-class FileStream;
-}
 
-namespace pw {
+// Takes the file's bytes run by run, so that a file is written in pieces and a buffer in memory
+// is filled with the very same bytes.
+using ByteSink = std::function<void(std::span<const uint8_t>)>;
 
 class SettingsImage {
  public:
@@ -25,11 +27,11 @@ class SettingsImage {
   void AddString(int32_t key, std::u16string_view text);
 
   // Writes everything from the count of index entries to the count of deleted settings.
-  void WriteTo(FileStream& file) const;
+  void WriteTo(const ByteSink& sink) const;
 
  private:
   void StartRecord(int32_t key, uint8_t type);
-  void WriteIndex(FileStream& file) const;
+  void WriteIndex(const ByteSink& sink) const;
 
   std::vector<int32_t> keys_;
   ByteWriter records_;

@@ -25,9 +25,12 @@ using test::MakeItem;
 class RepositoryWriterTest : public test::ScratchFolderTest {
  protected:
   std::filesystem::path File() const { return dir_ / "fac00000.cre"; }
+  // The file's bytes, which the in-memory writer must make too.
   Bytes Write(const std::vector<TRepo>& items, std::u16string_view setUid = u"00000") {
     WriteRepository(File(), setUid, test::ListOf(items));
-    return test::FileBytes(File());
+    Bytes file = test::FileBytes(File());
+    EXPECT_EQ(RepositoryFileBytes(setUid, test::ListOf(items)), file);
+    return file;
   }
 };
 
@@ -201,6 +204,9 @@ TEST_F(RepositoryWriterTest, ConversionFailuresStopAtTheirPoint) {
     EXPECT_EQ(test::MessageOf<ConversionError>(
                   [&] { WriteRepository(File(), c.setUid, test::ListOf(c.items)); }),
               c.message);
+    EXPECT_EQ(test::MessageOf<ConversionError>(
+                  [&] { RepositoryFileBytes(c.setUid, test::ListOf(c.items)); }),
+              c.message);
     const Bytes file = test::FileBytes(File());
     EXPECT_EQ(file.size(), c.bytesLeft);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 16),
@@ -244,6 +250,9 @@ TEST_F(RepositoryWriterTest, RefusesWhatTheLayoutCannotHoldBeforeWriting) {
     test::WriteFileBytes(File(), Hex("0102"));
     EXPECT_EQ(test::MessageOf<SaveRefusedError>(
                   [&] { WriteRepository(File(), u"00000", test::ListOf(c.items)); }),
+              c.message);
+    EXPECT_EQ(test::MessageOf<SaveRefusedError>(
+                  [&] { RepositoryFileBytes(u"00000", test::ListOf(c.items)); }),
               c.message);
     EXPECT_EQ(test::FileBytes(File()), Hex("0102"));
   }
