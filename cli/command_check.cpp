@@ -55,11 +55,12 @@ std::vector<PhoneRepository> ReadRepositories(const std::vector<std::string>& ar
 std::vector<Finding> CheckPackage(const std::filesystem::path& package,
                                   const std::vector<PhoneRepository>& repositories) {
   if (!HoldsDescriptor(ListArchive(package)))
-    return {{true, "no descriptor (.plg) in the package"}};
+    return {{true, std::nullopt, "", "no descriptor (.plg) in the package"}};
   const OpenedPackage opened = OpenPackageDocument(package);
   if (!opened.parsed)
-    return {{true, "no repository file: the descriptor names fac" +
-                       Utf16ToUtf8(opened.document.uid) + ".cre, which the package does not hold"}};
+    return {{true, std::nullopt, "",
+             "no repository file: the descriptor names fac" + Utf16ToUtf8(opened.document.uid) +
+                 ".cre, which the package does not hold"}};
   std::vector<Finding> findings = CheckPluginItems(opened.document.items);
   if (!repositories.empty()) {
     const auto onPhone = CheckAgainstRepositories(opened.document.items, repositories);
@@ -71,14 +72,15 @@ std::vector<Finding> CheckPackage(const std::filesystem::path& package,
 std::string FindingsText(const std::vector<Finding>& findings) {
   std::string out;
   for (const Finding& finding : findings)
-    out += (finding.error ? "error: " : "warning: ") + finding.text + "\n";
+    out += (finding.error ? "error: " : "warning: ") + FindingText(finding) + "\n";
   return out;
 }
 
 std::string FindingsJson(const std::vector<Finding>& findings) {
   nlohmann::ordered_json json = nlohmann::ordered_json::array();
   for (const Finding& finding : findings)
-    json.push_back({{"severity", finding.error ? "error" : "warning"}, {"text", finding.text}});
+    json.push_back(
+        {{"severity", finding.error ? "error" : "warning"}, {"text", FindingText(finding)}});
   return json.dump(2) + "\n";
 }
 

@@ -61,12 +61,12 @@ bool HasBounds(const TRepo& item) {
   return view && *view != kViewUidSet + 1 && *view != kViewPath + 1;
 }
 
-// One item against its setting; where names the item in every finding.
+// One item against its setting.
 class ItemFit {
  public:
-  ItemFit(std::vector<Finding>& findings, std::string where, const TRepo& item,
+  ItemFit(std::vector<Finding>& findings, size_t index, const TRepo& item,
           const PhoneSetting& setting)
-      : findings_(findings), where_(std::move(where)), item_(item), setting_(setting) {}
+      : findings_(findings), index_(index), item_(item), setting_(setting) {}
 
   // False when the types differ, so that comparing values would mean nothing.
   bool Type() {
@@ -100,8 +100,8 @@ class ItemFit {
   }
 
  private:
-  void Add(bool error, const std::string& problem) {
-    findings_.push_back({error, where_ + ": " + problem});
+  void Add(bool error, std::string problem) {
+    findings_.push_back(ItemFinding(error, index_, item_, std::move(problem)));
   }
 
   void Bounds(int64_t value, const std::string& holds) {
@@ -125,7 +125,7 @@ class ItemFit {
   }
 
   std::vector<Finding>& findings_;
-  std::string where_;
+  size_t index_;
   const TRepo& item_;
   const PhoneSetting& setting_;
 };
@@ -141,17 +141,17 @@ class PhoneFit {
     const auto key = NumberIfAny(item.iKey);
     if (!uid || !key)
       return;
-    const std::string where = ItemPlace(index, item);
     const auto phone = byUid_.find(static_cast<uint32_t>(*uid));
     if (phone == byUid_.end())
-      return NotGiven(where, static_cast<uint32_t>(*uid));
+      return NotGiven(index, item, static_cast<uint32_t>(*uid));
     const auto setting = phone->second.settings.find(static_cast<uint32_t>(*key));
     if (setting == phone->second.settings.end()) {
-      findings_.push_back({true, where + ": repository " + HexWord(phone->first) +
-                                     " holds no setting " + HexWord(static_cast<uint32_t>(*key))});
+      findings_.push_back(ItemFinding(true, index, item,
+                                      "repository " + HexWord(phone->first) + " holds no setting " +
+                                          HexWord(static_cast<uint32_t>(*key))));
       return;
     }
-    ItemFit fit(findings_, where, item, *setting->second);
+    ItemFit fit(findings_, index, item, *setting->second);
     if (fit.Type())
       fit.Value();
     fit.Write(*phone->second.dump);
@@ -160,10 +160,11 @@ class PhoneFit {
   std::vector<Finding> Findings() && { return std::move(findings_); }
 
  private:
-  void NotGiven(const std::string& where, uint32_t uid) {
+  void NotGiven(size_t index, const TRepo& item, uint32_t uid) {
     if (notGiven_.insert(uid).second)
-      findings_.push_back({false, where + ": repository " + HexWord(uid) +
-                                      " not given; none of its items is checked"});
+      findings_.push_back(
+          ItemFinding(false, index, item,
+                      "repository " + HexWord(uid) + " not given; none of its items is checked"));
   }
 
   std::map<uint32_t, RepositoryByKey> byUid_;

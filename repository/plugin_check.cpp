@@ -11,26 +11,46 @@
 namespace pw {
 namespace {
 
-void CheckNumber(std::vector<Finding>& findings, const std::string& where, const char* field,
-                 const std::u16string& text) {
-  try {
-    HexOrDecToInt(text);
-  } catch (const Error& error) {
-    findings.push_back({true, where + ": " + field + ": " + error.what()});
-  }
-}
+// The findings about one item.
+class ItemChecks {
+ public:
+  ItemChecks(std::vector<Finding>& findings, size_t index, const TRepo& item)
+      : findings_(findings), index_(index), item_(item) {}
 
-void CheckLength(std::vector<Finding>& findings, const std::string& where, const char* field,
-                 const std::u16string& text) {
-  if (text.size() > kLongestPhoneText)
-    findings.push_back({true, where + ": " + field + " holds " + std::to_string(text.size()) +
-                                  " UTF-16 code units; a phone refuses more than 1024"});
-}
+  void Number(const char* field, const std::u16string& text) {
+    try {
+      HexOrDecToInt(text);
+    } catch (const Error& error) {
+      Add(true, std::string(field) + ": " + error.what());
+    }
+  }
+
+  void Length(const char* field, const std::u16string& text) {
+    if (text.size() > kLongestPhoneText)
+      Add(true, std::string(field) + " holds " + std::to_string(text.size()) +
+                    " UTF-16 code units; a phone refuses more than 1024");
+  }
+
+  void Add(bool error, std::string message) {
+    findings_.push_back(ItemFinding(error, index_, item_, std::move(message)));
+  }
+
+ private:
+  std::vector<Finding>& findings_;
+  size_t index_;
+  const TRepo& item_;
+};
 
 }  // namespace
 
-std::string ItemPlace(size_t index, const TRepo& item) {
-  return "item " + std::to_string(index + 1) + " \"" + Utf16ToUtf8(item.iName) + "\"";
+Finding ItemFinding(bool error, size_t index, const TRepo& item, std::string message) {
+  return {error, index,
+          "item " + std::to_string(index + 1) + " \"" + Utf16ToUtf8(item.iName) + "\"",
+          std::move(message)};
+}
+
+std::string FindingText(const Finding& finding) {
+  return finding.place.empty() ? finding.message : finding.place + ": " + finding.message;
 }
 
 std::vector<Finding> CheckPluginItems(const RepoItems& items) {
@@ -38,26 +58,25 @@ std::vector<Finding> CheckPluginItems(const RepoItems& items) {
   std::map<std::pair<std::u16string, std::u16string>, size_t> seen;
   for (size_t i = 0; i < items.Count(); ++i) {
     const TRepo& item = items.At(i);
-    const std::string where = ItemPlace(i, item);
+    ItemChecks check(findings, i, item);
     for (const auto& [field, text] : {std::pair{"uid", &item.iUid},
                                       {"key", &item.iKey},
                                       {"type", &item.iType},
                                       {"view", &item.iViewType},
                                       {"min", &item.iMinValue},
                                       {"max", &item.iMaxValue}})
-      CheckNumber(findings, where, field, *text);
-    CheckLength(findings, where, "name", item.iName);
-    CheckLength(findings, where, "description", item.iDescription);
+      check.Number(field, *text);
+    check.Length("name", item.iName);
+    check.Length("description", item.iDescription);
     for (const TComboElement& entry : item.iComboElements) {
-      CheckLength(findings, where, "entry text", entry.iDescription);
-      CheckLength(findings, where, "entry value", entry.iValue);
+      check.Length("entry text", entry.iDescription);
+      check.Length("entry value", entry.iValue);
       if (item.iType == u"255")
-        CheckNumber(findings, where, "entry value", entry.iValue);
+        check.Number("entry value", entry.iValue);
     }
     const auto [earlier, fresh] = seen.try_emplace({item.iUid, item.iKey}, i);
     if (!fresh)
-      findings.push_back(
-          {false, where + ": same UID and key as item " + std::to_string(earlier->second + 1)});
+      check.Add(false, "same UID and key as item " + std::to_string(earlier->second + 1));
   }
   return findings;
 }

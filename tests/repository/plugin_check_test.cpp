@@ -1,4 +1,4 @@
-// The length a phone takes, counted in UTF-16 code units, in every text an item holds.
+// What the plugin check finds in an item's texts and numbers, and how each finding names its item.
 #include "repository/plugin_check.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +43,9 @@ TEST(PluginCheck, TextsOf1024CodeUnitsPassAnd1025Fail) {
     }
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_TRUE(findings[0].error);
-    EXPECT_EQ(findings[0].text, "item 1 \"" + Utf16ToUtf8(item.iName) + "\": " + field +
-                                    " holds 1025 UTF-16 code units; a phone refuses more than "
-                                    "1024");
+    EXPECT_EQ(findings[0].place, "item 1 \"" + Utf16ToUtf8(item.iName) + "\"");
+    EXPECT_EQ(findings[0].message,
+              field + " holds 1025 UTF-16 code units; a phone refuses more than 1024");
   }
 }
 
@@ -61,9 +61,43 @@ TEST(PluginCheck, EveryNumberFieldThatDoesNotConvertIsAnError) {
     const std::vector<Finding> findings = CheckPluginItems(test::ListOf({item}));
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_TRUE(findings[0].error);
-    EXPECT_EQ(findings[0].text,
+    EXPECT_EQ(FindingText(findings[0]),
               "item 1 \"n\": " + std::string(field) + ": ''x'' is not a valid integer value");
   }
+}
+
+// The window leads from a finding to its item, so the position must be the item's own, not
+// the first item's of a pair or the count of findings before it.
+TEST(PluginCheck, FindingsCarryTheirItemsPosition) {
+  const TRepo first = test::MakeItem(u"A", u"d", u"1", u"2", u"255", u"1", u"0", u"9", {});
+  TRepo broken = first;
+  broken.iName = u"B";
+  broken.iMaxValue = u"nine";
+  TRepo again = first;
+  again.iName = u"C";
+  const std::vector<Finding> findings = CheckPluginItems(test::ListOf({first, broken, again}));
+  struct Expected {
+    size_t item;
+    bool error;
+    std::string text;
+  };
+  const Expected expected[] = {
+      {1, true, "item 2 \"B\": max: ''nine'' is not a valid integer value"},
+      {1, false, "item 2 \"B\": same UID and key as item 1"},
+      {2, false, "item 3 \"C\": same UID and key as item 1"},
+  };
+  ASSERT_EQ(findings.size(), std::size(expected));
+  for (size_t i = 0; i < findings.size(); ++i) {
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_EQ(findings[i].item, expected[i].item);
+    EXPECT_EQ(findings[i].error, expected[i].error);
+    EXPECT_EQ(FindingText(findings[i]), expected[i].text);
+  }
+}
+
+TEST(PluginCheck, FindingTextLeavesOutAnEmptyPlace) {
+  EXPECT_EQ(FindingText({true, std::nullopt, "", "no descriptor"}), "no descriptor");
+  EXPECT_EQ(FindingText({false, 4, "item 5 \"X\"", "odd"}), "item 5 \"X\": odd");
 }
 
 }  // namespace
