@@ -40,6 +40,10 @@ CLI::Option* AddRepositoryUidOption(CLI::App& command, std::optional<uint32_t>& 
       ->type_name("UID");
 }
 
+void ThrowRepositoryUidUsage(const MissingRepositoryUid& error) {
+  throw CLI::ValidationError(std::string(error.what()) + ": give --repository-uid");
+}
+
 RepositoryFile ReadRepositoryInput(const std::string& argument, const TextOptions& options) {
   try {
     RepositoryFile file = ReadRepositoryFile(PathFromUtf8(argument), options);
@@ -47,7 +51,7 @@ RepositoryFile ReadRepositoryInput(const std::string& argument, const TextOption
       std::cerr << "warning: " << warning << "\n";
     return file;
   } catch (const MissingRepositoryUid& error) {
-    throw CLI::ValidationError(error.what());
+    ThrowRepositoryUidUsage(error);
   }
 }
 

@@ -19,6 +19,9 @@ namespace pw {
 // --repository-uid UID: eight hexadecimal digits, "0x" before them or not.
 CLI::Option* AddRepositoryUidOption(CLI::App& command, std::optional<uint32_t>& uid);
 
+// The usage error for a text file without its repository UID: error's message and the option.
+[[noreturn]] void ThrowRepositoryUidUsage(const MissingRepositoryUid& error);
+
 // Reads the file named by argument; its warnings go to standard error. A text file without
 // a repository UID is a usage error.
 RepositoryFile ReadRepositoryInput(const std::string& argument, const TextOptions& options);

@@ -105,7 +105,7 @@ MissingRepositoryUid::MissingRepositoryUid(const std::filesystem::path& path)
                 .append(PathText(path))
                 .append("\" is a repository text, which does not hold its repository UID, and "
                         "its name does not end in the UID's eight hexadecimal digits and "
-                        "\".txt\": give --repository-uid")) {}
+                        "\".txt\"")) {}
 
 std::vector<uint8_t> ReadRepositoryBytes(const std::filesystem::path& path) {
   FileStream file(path, file_mode::kReadShareAll);

@@ -26,7 +26,8 @@ RepositoryForm FormOf(std::span<const uint8_t> bytes);
 // stands before them ("keys_10202BE9.TXT").
 std::optional<uint32_t> UidFromFileName(const std::filesystem::path& path);
 
-// A text file whose repository UID is neither given nor in its name.
+// A text file whose repository UID is neither given nor in its name. The message says no more:
+// each program adds how its user gives the UID.
 class MissingRepositoryUid : public Error {
  public:
   explicit MissingRepositoryUid(const std::filesystem::path& path);
