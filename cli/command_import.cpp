@@ -3,10 +3,8 @@
 // plugin document, one item per setting.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <charconv>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string_view>
 
@@ -14,8 +12,8 @@
 #include "cli/file_text.h"
 #include "cli/plugin_document.h"
 #include "cli/repository_input.h"
-#include "phone/hex_text.h"
-#include "phone/repository_import.h"
+#include "phone/repository_file.h"
+#include "phone/repository_plugin.h"
 #include "platform/text.h"
 
 namespace pw {
@@ -61,47 +59,27 @@ std::string RangeProblem(const std::string& text) {
   return RangeOf(text) ? "" : "\"" + text + "\" is not LOW-HIGH, two keys with LOW <= HIGH";
 }
 
-// The headers' keys of the repository; those it does not hold are said once each.
-std::map<uint32_t, HeaderKey> DocumentedKeysOf(const ImportOptions& options,
-                                               const PhoneRepository& repository,
-                                               const std::vector<KeyRange>& ranges,
-                                               const std::filesystem::path& path) {
-  std::vector<std::vector<HeaderRepository>> headers;
-  for (const std::string& header : options.names)
-    headers.push_back(ReadKeyHeaderInput(header));
-  std::map<uint32_t, HeaderKey> keys = DocumentedKeys(headers, repository.repositoryUid);
-  for (auto it = keys.begin(); it != keys.end();) {
-    const bool held = std::any_of(repository.settings.begin(), repository.settings.end(),
-                                  [&](const PhoneSetting& s) { return s.key == it->first; });
-    if (!held && InKeyRanges(it->first, ranges))
-      std::cerr << it->second.constant << " (" << HexWord(it->first) << ") is not in "
-                << PathText(path.filename()) << "\n";
-    it = held ? std::next(it) : keys.erase(it);
-  }
-  return keys;
-}
-
 PluginDocument ImportDocument(const ImportOptions& options) {
-  const std::filesystem::path path = PathFromUtf8(options.repository);
-  RepositoryFile file =
-      ReadRepositoryInput(options.repository, {options.repositoryUid, {}, SettingNotes::Keep});
-  const PhoneRepository& dump = file.repository;
-  std::vector<KeyRange> ranges;
+  RepositoryPluginOptions plugin{options.repositoryUid, {}, {}};
   for (const std::string& text : options.keys)
-    ranges.push_back(*RangeOf(text));
-  const ImportWords words{std::move(file.notes), DocumentedKeysOf(options, dump, ranges, path)};
-  ImportedSettings imported = ImportedItems(dump, words, ranges);
+    plugin.ranges.push_back(*RangeOf(text));
+  for (const std::string& header : options.names)
+    plugin.headers.push_back(ReadKeyHeaderInput(header));
+  RepositoryPlugin imported;
+  try {
+    imported = ImportRepositoryPlugin(PathFromUtf8(options.repository), plugin);
+  } catch (const MissingRepositoryUid& error) {
+    ThrowRepositoryUidUsage(error);
+  }
   for (const std::string& warning : imported.warnings)
     std::cerr << "warning: " << warning << "\n";
+  for (const std::string& absent : imported.absentHeaderKeys)
+    std::cerr << "warning: " << absent << "\n";
   PluginDocument document;
   for (TRepo& item : imported.items)
     document.items.Append(std::move(item));
-  if (document.items.Empty())
-    throw Error(dump.settings.empty()
-                    ? "\"" + PathText(path) + "\" holds no settings"
-                    : "no setting of \"" + PathText(path) + "\" has a key in the ranges given");
-  document.file = options.file ? Utf8ToUtf16(*options.file) : PathToUtf16(path.stem());
-  document.name = Utf8ToUtf16(options.name.value_or("Repository " + HexWord(dump.repositoryUid)));
+  document.file = options.file ? Utf8ToUtf16(*options.file) : std::move(imported.file);
+  document.name = options.name ? Utf8ToUtf16(*options.name) : std::move(imported.name);
   document.uid = Utf8ToUtf16(options.uid);
   return document;
 }
