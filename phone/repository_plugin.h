@@ -9,6 +9,7 @@
 
 #include "model/repo_item.h"
 #include "phone/key_header.h"
+#include "phone/key_headers_beside.h"
 #include "phone/repository_import.h"
 
 namespace pw {
