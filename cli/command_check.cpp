@@ -6,16 +6,14 @@
 
 #include <algorithm>
 #include <iostream>
-#include <map>
 
 #include "cli/archive_listing.h"
 #include "cli/commands.h"
 #include "cli/package_document.h"
 #include "cli/repository_input.h"
-#include "phone/hex_text.h"
-#include "phone/repository_fit_check.h"
+#include "phone/phone_check.h"
+#include "phone/repository_file.h"
 #include "platform/text.h"
-#include "repository/plugin_check.h"
 
 namespace pw {
 namespace {
@@ -34,22 +32,26 @@ bool HoldsDescriptor(const std::vector<ListedEntry>& entries) {
   });
 }
 
-// One file per repository UID: two would leave it open which one the phone holds.
-std::vector<PhoneRepository> ReadRepositories(const std::vector<std::string>& arguments,
-                                              std::optional<uint32_t> repositoryUid) {
-  std::vector<PhoneRepository> repositories;
-  std::map<uint32_t, std::filesystem::path> seen;
-  for (const std::string& argument : arguments) {
-    const std::filesystem::path path = PathFromUtf8(argument);
-    repositories.push_back(
-        ReadRepositoryInput(argument, {repositoryUid, {}, SettingNotes::Skip}).repository);
-    const auto [earlier, fresh] = seen.try_emplace(repositories.back().repositoryUid, path);
-    if (!fresh)
-      throw Error("\"" + PathText(path) + "\" and \"" + PathText(earlier->second) +
-                  "\" are both repository " + HexWord(earlier->first) +
-                  "; give one file per repository");
+// Standard error gets the warnings of the files read so far even when a later file stops the
+// check, as it would if each file printed its own.
+struct WarningsPrinted {
+  std::vector<std::string> lines;
+  ~WarningsPrinted() {
+    for (const std::string& line : lines)
+      std::cerr << "warning: " << line << "\n";
   }
-  return repositories;
+};
+
+std::vector<PhoneRepository> ReadRepositories(const CheckOptions& options) {
+  std::vector<std::filesystem::path> paths;
+  for (const std::string& argument : options.against)
+    paths.push_back(PathFromUtf8(argument));
+  WarningsPrinted warnings;
+  try {
+    return ReadPhoneRepositories(paths, options.repositoryUid, &warnings.lines);
+  } catch (const MissingRepositoryUid& error) {
+    ThrowRepositoryUidUsage(error);
+  }
 }
 
 std::vector<Finding> CheckPackage(const std::filesystem::path& package,
@@ -61,12 +63,7 @@ std::vector<Finding> CheckPackage(const std::filesystem::path& package,
     return {{true, std::nullopt, "",
              "no repository file: the descriptor names fac" + Utf16ToUtf8(opened.document.uid) +
                  ".cre, which the package does not hold"}};
-  std::vector<Finding> findings = CheckPluginItems(opened.document.items);
-  if (!repositories.empty()) {
-    const auto onPhone = CheckAgainstRepositories(opened.document.items, repositories);
-    findings.insert(findings.end(), onPhone.begin(), onPhone.end());
-  }
-  return findings;
+  return CheckOnPhone(opened.document.items, repositories);
 }
 
 std::string FindingsText(const std::vector<Finding>& findings) {
@@ -87,8 +84,7 @@ std::string FindingsJson(const std::vector<Finding>& findings) {
 int Check(const CheckOptions& options) {
   const std::filesystem::path package = PathFromUtf8(options.package);
   RequirePackageFile(package);
-  const std::vector<Finding> findings =
-      CheckPackage(package, ReadRepositories(options.against, options.repositoryUid));
+  const std::vector<Finding> findings = CheckPackage(package, ReadRepositories(options));
   std::cout << (options.json ? FindingsJson(findings) : FindingsText(findings));
   const bool failed =
       std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.error; });

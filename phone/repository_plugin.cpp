@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "phone/hex_text.h"
-#include "phone/repository_file.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 

@@ -9,7 +9,8 @@
 
 #include "model/repo_item.h"
 #include "phone/key_header.h"
-#include "phone/key_headers_beside.h"
+#include "phone/key_headers_beside.h"  // where a window takes its headers from
+#include "phone/repository_file.h"     // MissingRepositoryUid, which callers catch
 #include "phone/repository_import.h"
 
 namespace pw {
