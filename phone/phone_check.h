@@ -14,11 +14,12 @@
 
 namespace pw {
 
-// The repositories of the files at paths, in that order, each file's reading warnings appended
-// to warnings as they come (so a caller still has them when a later file fails). repositoryUid
-// is every text file's; else each takes its own from its name. One file per repository UID:
-// two would leave it open which the phone holds, and raise Error ""b" and "a" are both
-// repository 0x...; give one file per repository". Raises what ReadRepositoryFile raises.
+// The repositories of the files at paths, in that order. Each file's reading warnings are
+// appended to warnings (when given) as it is read, so a caller still has them when a later file
+// fails. repositoryUid is every text file's; else each takes its own from its name. Two files of
+// one repository would leave it open which the phone holds: Error "\"<later>\" and
+// \"<earlier>\" are both repository 0x<UID>; give one file per repository". Raises what
+// ReadRepositoryFile raises, MissingRepositoryUid among them.
 std::vector<PhoneRepository> ReadPhoneRepositories(const std::vector<std::filesystem::path>& paths,
                                                    std::optional<uint32_t> repositoryUid,
                                                    std::vector<std::string>* warnings);
