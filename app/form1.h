@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "app/open_dialog.h"
+#include "model/edit_history.h"
 #include "model/repo_items.h"
 #include "package/plugin_editor.h"
+#include "phone/phone_repository.h"
 #include "platform/user_prompts.h"
 
+class QAction;
 class QCheckBox;
 class QCloseEvent;
 class QComboBox;
@@ -33,6 +36,7 @@ namespace pw {
 class ListBox;
 class Memo;
 class TForm1;
+class TForm2;
 
 // What the program hands the window when it creates it.
 struct FormStartup {
@@ -47,6 +51,12 @@ struct FormStartup {
   std::filesystem::path workingFolder;
   // Registers the package extension with the desktop. Empty: the platform's own mechanism.
   std::function<void()> registerExtension;
+  // Chooses the repository files to check against, starting in folder; none when the user
+  // cancels. Empty: the toolkit's dialog.
+  std::function<QStringList(const QString& folder)> runCheckDialog;
+  // Chooses where the repository text goes, suggesting a path; no value when the user cancels.
+  // Empty: the toolkit's dialog.
+  std::function<std::optional<QString>(const QString& suggested)> runSaveDialog;
 };
 
 class TZFBaseArchiver;
@@ -65,8 +75,9 @@ class TForm1 : public QWidget, public UserPrompts, private PluginEditor {
   const RepoItems& Items() const override { return items_; }
   // Appends an item and its line; no line is selected by it.
   void AppendItem(TRepo item) override;
-  // Opens the package at path as "Open plugin" does after its dialog.
+  // Opens the package or phone repository file at path as "Open plugin" does after its dialog.
   void OpenPluginFile(const QString& path);
+  TForm2& SecondaryWindow() { return *Form2; }
   const std::filesystem::path& WorkingFolder() const { return workingFolder_; }
   const OpenDialogSettings& OpenDialog1() const { return openDialog_; }
   UserPrompts& Prompts() { return *prompts_; }
@@ -108,6 +119,11 @@ class TForm1 : public QWidget, public UserPrompts, private PluginEditor {
   void Button12Click();  // "Open plugin"
   void Button13Click();  // "Associate *.qvx"
 
+  void CheckAgainstPhone();   // "Check against a phone's repository…", Ctrl+K
+  void ShowRepositoryText();  // "Repository text", Ctrl+T
+  void Undo();                // Ctrl+Z
+  void Redo();                // Ctrl+Shift+Z, Ctrl+Y
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -124,6 +140,8 @@ class TForm1 : public QWidget, public UserPrompts, private PluginEditor {
   void WireShortcuts();
   void FormCreate(const FormStartup& startup);
 
+  // Whether event is a key of the window's own that a text field would otherwise take.
+  bool TakesWindowKey(QEvent* event) const;
   // Key filters: true when the typed character is to be discarded.
   bool TweakDescrKeyPress(const QKeyEvent& key) const;
   bool SetUIDKeyPress(const QKeyEvent& key) const;
@@ -154,10 +172,52 @@ class TForm1 : public QWidget, public UserPrompts, private PluginEditor {
   auto Guarded(void (TForm1::*handler)()) {
     return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
   }
+  // A command that may change the plugin: what it changed, also before an error, is one step
+  // of the undo history.
+  auto Stepped(void (TForm1::*handler)()) {
+    return [this, handler] {
+      const EditorFields before = CurrentFields();
+      RunHandler([this, handler] { (this->*handler)(); });
+      RunHandler([this, &before] { RecordStep(before); });
+    };
+  }
 
   // True when the window may close: nothing unsaved, or the user's answer to the question.
   bool FormCloseQuery();
   void OpenDroppedPackage(const QString& path);
+
+  // Phone repositories.
+  void OpenRepositoryFile(const std::filesystem::path& path);
+  void RefreshCheck();
+  void ChooseFinding(int item);
+  void SaveRepositoryText();
+
+  // What an undo restores besides the items: the editor's fields, the selected lines and
+  // the marks.
+  struct EditorFields {
+    std::array<std::u16string, 4> plugin;
+    std::u16string name, description, uid, key, minimum, maximum, separator;
+    std::u16string comboName, comboValue, comboCount;
+    int type = -1, view = -1, pathKind = -1, entry = -1, line = -1;
+    bool combo = false, itemMarked = false, valueMarked = false;
+    QStringList names, values;
+    bool operator==(const EditorFields&) const = default;
+    // What a step changes beside the items: the plugin fields and the selection list.
+    bool SamePlugin(const EditorFields& other) const {
+      return plugin == other.plugin && names == other.names && values == other.values;
+    }
+  };
+  EditorFields CurrentFields() const;
+  void RestoreFields(const EditorFields& fields);
+  void RestoreState(const EditHistory<EditorFields>::State& state);
+  // Records the window as a step when the command changed the items, or the plugin fields or
+  // the selection list from what they were before it.
+  void RecordStep(const EditorFields& before);
+  void ShowUndoState();
+
+  static constexpr size_t kUndoSteps = 100;
+  static constexpr std::array<PluginField, 4> kPluginFields = {
+      PluginField::PluginName, PluginField::SetName, PluginField::SetDescr, PluginField::SetUID};
 
   // The plugin as the close question compares it.
   struct PluginState {
@@ -189,6 +249,16 @@ class TForm1 : public QWidget, public UserPrompts, private PluginEditor {
   bool centred_ = false;
   std::optional<PluginState> saved_;  // none before the first save or open
   bool listCleared_ = false;          // by the open in progress
+  std::function<QStringList(const QString& folder)> runCheckDialog_;
+  std::function<std::optional<QString>(const QString& suggested)> runSaveDialog_;
+  EditHistory<EditorFields> history_;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  // The phone the last check ran against, checked again after every step while its findings
+  // are shown.
+  std::vector<PhoneRepository> checkedAgainst_;
+  std::vector<uint8_t> repositoryText_;  // as "Save as…" writes it
+  QString repositoryTextName_;
 
   // Item editor.
   QLineEdit* TweakName;          // "Tweak item name"
@@ -237,6 +307,8 @@ class TForm1 : public QWidget, public UserPrompts, private PluginEditor {
   QPushButton* Button11;  // "Save plugin"
   QCheckBox* CheckBox1;   // "join"
   QPushButton* Button13;  // "Associate *.qvx"
+
+  TForm2* Form2;  // the secondary window
 };
 
 }  // namespace pw

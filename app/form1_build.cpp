@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "app/form1.h"
+#include "app/form2.h"
 #include "app/list_box.h"
 #include "app/memo.h"
 #include "app/single_line_delegate.h"
@@ -122,7 +123,10 @@ TForm1::TForm1(const FormStartup& startup, QWidget* parent)
       workingFolder_(startup.workingFolder),
       registerExtension_(startup.registerExtension),
       archiver_(MakePackageArchiver()),
-      prompts_(startup.prompts != nullptr ? startup.prompts : this) {
+      prompts_(startup.prompts != nullptr ? startup.prompts : this),
+      runCheckDialog_(startup.runCheckDialog),
+      runSaveDialog_(startup.runSaveDialog),
+      history_(kUndoSteps) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Qorvix Plugwright"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -142,8 +146,10 @@ TForm1::TForm1(const FormStartup& startup, QWidget* parent)
   BuildInfoLabels(column);
   BuildSelectionPanel();
   SetAccessibleNames();
+  Form2 = new TForm2(this);
   Wire();
   WireShortcuts();
+  history_.Start(items_.All(), CurrentFields());
   FormCreate(startup);
 }
 

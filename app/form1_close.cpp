@@ -1,7 +1,6 @@
 // The close question: a window whose plugin changed since it was last saved or opened asks
 // before it closes.
 #include <QCloseEvent>
-#include <iterator>
 
 #include "app/form1.h"
 
@@ -12,9 +11,6 @@ constexpr char kCloseQuestion[] =
     "The plugin has unsaved changes. Save the plugin before closing?\n"
     "OK saves it and closes the window, Ignore closes without saving, Cancel keeps the window "
     "open.";
-
-constexpr PluginField kFields[] = {PluginField::PluginName, PluginField::SetName,
-                                   PluginField::SetDescr, PluginField::SetUID};
 
 }  // namespace
 
@@ -42,8 +38,8 @@ bool TForm1::FormCloseQuery() {
 
 TForm1::PluginState TForm1::CurrentPlugin() const {
   PluginState state;
-  for (size_t k = 0; k < std::size(kFields); ++k)
-    state.fields[k] = PluginFieldText(kFields[k]);
+  for (size_t k = 0; k < kPluginFields.size(); ++k)
+    state.fields[k] = PluginFieldText(kPluginFields[k]);
   state.items = items_.All();
   return state;
 }

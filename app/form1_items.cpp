@@ -122,6 +122,8 @@ void TForm1::ClearItemEditors() {
     field->clear();
   ClearLines(ComboListNames);
   ClearLines(ComboListValues);
+  // The count shows what the emptied lists hold, not the item that was shown before.
+  ComboNum->setText(QStringLiteral("0"));
   isCombo->setChecked(false);
 }
 

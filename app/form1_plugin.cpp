@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -19,12 +20,20 @@ namespace {
 
 std::optional<QString> RunToolkitOpenDialog(QWidget* parent, const OpenDialogSettings& dialog) {
   const QString start = dialog.fileName.isEmpty() ? dialog.initialDir : dialog.fileName;
-  const QString chosen = QFileDialog::getOpenFileName(
-      parent, QString(), start,
-      dialog.filterName + QStringLiteral(" (") + dialog.filterPattern + QStringLiteral(")"));
+  const QString chosen = QFileDialog::getOpenFileName(parent, QString(), start,
+                                                      dialog.filters.join(QStringLiteral(";;")));
   if (chosen.isEmpty())
     return std::nullopt;
   return QDir::toNativeSeparators(chosen);
+}
+
+// A package by its name, or by the signature a ZIP archive begins with; any other file is
+// taken for a phone's repository file, whose reader tells what it is.
+bool IsPackage(const QString& path) {
+  if (path.endsWith(QStringLiteral(".qvx"), Qt::CaseInsensitive))
+    return true;
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("PK\x03\x04", 4);
 }
 
 }  // namespace
@@ -53,6 +62,8 @@ void TForm1::Button13Click() {
 }
 
 void TForm1::OpenPluginFile(const QString& path) {
+  if (!IsPackage(path))
+    return OpenRepositoryFile(std::filesystem::path(ToU16(path)));
   const size_t itemsBefore = items_.Count();
   listCleared_ = false;
   OpenPlugin(*this, *archiver_, std::filesystem::path(ToU16(path)), workingFolder_, Prompts());

@@ -89,8 +89,11 @@ void TForm1::FollowSelection(ListBox* source, ListBox* other) {
   NewComboValue->setText(LineAt(ComboListValues, SelectedRow(ComboListValues)));
 }
 
+// A String item's values are texts and its upper bound is a length: its bounds stay as typed.
 void TForm1::UpdateBoundsFromValues() {
   const int view = KeyView->currentIndex();
+  if (KeyType->currentIndex() == kTypeString - kTypeReal)
+    return;
   if (view == kViewCommon) {
     BoundsFromCommonValues();
   } else if (view == kViewBitmask) {

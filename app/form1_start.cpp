@@ -33,20 +33,20 @@ void TForm1::Wire() {
                          static_cast<QObject*>(SetUID)})
     field->installEventFilter(this);
 
-  connect(Button4, &QPushButton::clicked, this, Guarded(&TForm1::Button4Click));
-  connect(Button6, &QPushButton::clicked, this, Guarded(&TForm1::Button6Click));
-  connect(Button3, &QPushButton::clicked, this, Guarded(&TForm1::Button3Click));
+  connect(Button4, &QPushButton::clicked, this, Stepped(&TForm1::Button4Click));
+  connect(Button6, &QPushButton::clicked, this, Stepped(&TForm1::Button6Click));
+  connect(Button3, &QPushButton::clicked, this, Stepped(&TForm1::Button3Click));
   connect(RepoList, &ListBox::lineChosen, this, Guarded(&TForm1::RepoListClick));
-  connect(SpinButton1Up, &QToolButton::clicked, this, Guarded(&TForm1::SpinButton1UpClick));
-  connect(SpinButton1Down, &QToolButton::clicked, this, Guarded(&TForm1::SpinButton1DownClick));
+  connect(SpinButton1Up, &QToolButton::clicked, this, Stepped(&TForm1::SpinButton1UpClick));
+  connect(SpinButton1Down, &QToolButton::clicked, this, Stepped(&TForm1::SpinButton1DownClick));
 
   connect(Button11, &QPushButton::clicked, this, Guarded(&TForm1::Button11Click));
-  connect(Button12, &QPushButton::clicked, this, Guarded(&TForm1::Button12Click));
+  connect(Button12, &QPushButton::clicked, this, Stepped(&TForm1::Button12Click));
   connect(Button13, &QPushButton::clicked, this, Guarded(&TForm1::Button13Click));
 
-  connect(Button1, &QPushButton::clicked, this, Guarded(&TForm1::Button1Click));
-  connect(Button7, &QPushButton::clicked, this, Guarded(&TForm1::Button7Click));
-  connect(Button2, &QPushButton::clicked, this, Guarded(&TForm1::Button2Click));
+  connect(Button1, &QPushButton::clicked, this, Stepped(&TForm1::Button1Click));
+  connect(Button7, &QPushButton::clicked, this, Stepped(&TForm1::Button7Click));
+  connect(Button2, &QPushButton::clicked, this, Stepped(&TForm1::Button2Click));
   for (auto signal : {&ListBox::keyDown, &ListBox::keyUp}) {
     connect(ComboListNames, signal, this, Guarded(&TForm1::ComboListNamesKeyDown));
     connect(ComboListValues, signal, this, Guarded(&TForm1::ComboListValuesKeyDown));
@@ -68,12 +68,14 @@ void TForm1::FormCreate(const FormStartup& startup) {
     return;
   // A package named as the only argument opens before the window is first shown.
   openDialog_.fileName = startup.arguments.front();
+  const EditorFields before = CurrentFields();
   RunHandler([&] {
     if (startup.openAtStart)
       startup.openAtStart(*this, openDialog_.fileName);
     else
       OpenPluginFile(openDialog_.fileName);
   });
+  RunHandler([&] { RecordStep(before); });
 }
 
 void TForm1::SetClientWidth(int width) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/form1.h"
+#include "app/memo.h"
 #include "app/uid_digits_validator.h"
 #include "model/selector_codes.h"
 
@@ -138,7 +139,10 @@ bool TForm1::SetUIDKeyPress(const QKeyEvent& key) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress)
+  if (TakesWindowKey(event))
+    return true;
+  const bool filtered = watched == TweakDescr || watched == SetDescr || watched == SetUID;
+  if (event->type() != QEvent::KeyPress || !filtered)
     return QWidget::eventFilter(watched, event);
   const auto& key = static_cast<const QKeyEvent&>(*event);
   bool discard = false;

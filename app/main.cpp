@@ -1,4 +1,4 @@
-// The editor program: the application, its main window and the hidden secondary window.
+// The editor program: the application and its main window, which makes the secondary one.
 #include <QApplication>
 #include <QIcon>
 
@@ -7,28 +7,41 @@
 #include <optional>
 
 #include "app/form1.h"
-#include "app/form2.h"
 #include "app/widget_map.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: plugwright [PACKAGE.qvx]\n"
-    "Opens the Qorvix Plugwright editor; with a package named, the editor starts with it.\n"
+    "Usage: plugwright [PACKAGE.qvx | REPOSITORY.cre | REPOSITORY.txt]\n"
+    "Opens the Qorvix Plugwright editor; with a package named, the editor starts with it, and\n"
+    "with a phone's repository file, with one item per setting of it.\n"
     "\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
+
+// The editor for Windows has no console to print to: there the answer is a plain message box.
+void Answer(const char* text) {
+#ifdef _WIN32
+  MessageBoxA(nullptr, text, "Qorvix Plugwright", MB_OK);
+#else
+  std::cout << text;
+#endif
+}
 
 // Answered before QApplication exists, so that they work without a display.
 std::optional<int> AnswerWithoutWindow(int argc, char* argv[]) {
   if (argc != 2)
     return std::nullopt;
   if (std::strcmp(argv[1], "--version") == 0) {
-    std::cout << "plugwright " PLUGWRIGHT_VERSION "\n";
+    Answer("plugwright " PLUGWRIGHT_VERSION "\n");
     return 0;
   }
   if (std::strcmp(argv[1], "--help") == 0) {
-    std::cout << kUsage;
+    Answer(kUsage);
     return 0;
   }
   return std::nullopt;
@@ -47,7 +60,6 @@ int main(int argc, char* argv[]) {
   pw::FormStartup startup;
   startup.arguments = QApplication::arguments().mid(1);
   pw::TForm1 form1(startup);
-  pw::TForm2 form2;
   pw::MapWidgetsWhenAsked(&form1);
   form1.show();
   return QApplication::exec();

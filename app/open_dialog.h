@@ -2,12 +2,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pw {
 
 struct OpenDialogSettings {
-  QString filterName = QStringLiteral("Qorvix plugins");
-  QString filterPattern = QStringLiteral("*.qvx");
+  // The first is chosen when the dialog opens.
+  QStringList filters = {QStringLiteral("Plugin packages (*.qvx)"),
+                         QStringLiteral("Phone repositories (*.cre *.txt)"),
+                         QStringLiteral("All files (*)")};
   QString initialDir;
   QString fileName;
 };

@@ -12,8 +12,8 @@
 namespace pw {
 namespace {
 
-// The one local file a drag carries, as a native path, when its name ends in ".qvx" in any
-// case: opening decides what such a file holds.
+// The one local file a drag carries, as a native path, when its name ends in ".qvx", ".cre" or
+// ".txt" in any case: opening decides what such a file holds.
 std::optional<QString> DraggedPackage(const QMimeData* data) {
   if (data == nullptr)
     return std::nullopt;
@@ -21,9 +21,12 @@ std::optional<QString> DraggedPackage(const QMimeData* data) {
   if (files.size() != 1)
     return std::nullopt;
   const QUrl& file = files.front();
-  if (!file.isLocalFile() || !file.fileName().endsWith(QStringLiteral(".qvx"), Qt::CaseInsensitive))
+  if (!file.isLocalFile())
     return std::nullopt;
-  return QDir::toNativeSeparators(file.toLocalFile());
+  for (const char* extension : {".qvx", ".cre", ".txt"})
+    if (file.fileName().endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+      return QDir::toNativeSeparators(file.toLocalFile());
+  return std::nullopt;
 }
 
 }  // namespace

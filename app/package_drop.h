@@ -1,4 +1,5 @@
-// A package file dropped anywhere on a window, also on a field that would take its path as text.
+// A package or repository file dropped anywhere on a window, also on a field that would take its
+// path as text.
 #pragma once
 
 #include <QObject>

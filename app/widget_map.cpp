@@ -2,6 +2,7 @@
 #include "app/widget_map.h"
 
 #include <QEvent>
+#include <QListWidget>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QWidget>
@@ -9,6 +10,25 @@
 #include <utility>
 
 namespace pw {
+namespace {
+
+void WriteLine(QTextStream& out, const QString& name, QPoint origin, QSize size) {
+  out << name << ' ' << origin.x() << ' ' << origin.y() << ' ' << size.width() << ' '
+      << size.height() << '\n';
+}
+
+// The lines in view of a list box, as "RepoList:0": a script clicks a line where it is.
+void WriteRows(QTextStream& out, const QListWidget& list) {
+  const QRect view = list.viewport()->rect();
+  for (int row = 0; row < list.count(); ++row) {
+    const QRect line = list.visualItemRect(list.item(row)).intersected(view);
+    if (!line.isEmpty())
+      WriteLine(out, list.objectName() + QLatin1Char(':') + QString::number(row),
+                list.viewport()->mapToGlobal(line.topLeft()), line.size());
+  }
+}
+
+}  // namespace
 
 WidgetMap::WidgetMap(QWidget* window, QString path)
     : QObject(window), window_(window), path_(std::move(path)) {
@@ -32,9 +52,9 @@ void WidgetMap::Write() const {
   for (const QWidget* widget : window_->findChildren<QWidget*>()) {
     if (widget->objectName().isEmpty() || !widget->isVisibleTo(window_))
       continue;
-    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
-    out << widget->objectName() << ' ' << origin.x() << ' ' << origin.y() << ' ' << widget->width()
-        << ' ' << widget->height() << '\n';
+    WriteLine(out, widget->objectName(), widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    if (const auto* list = qobject_cast<const QListWidget*>(widget))
+      WriteRows(out, *list);
   }
   out.flush();
   file.commit();

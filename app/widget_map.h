@@ -11,7 +11,8 @@ class QWidget;
 namespace pw {
 
 // Writes "objectName left top width height" (screen pixels) for every visible named widget of
-// window into path, again whenever the window is shown, moved or resized.
+// window, and "objectName:row ..." for each line in view of its list boxes, into path, again
+// whenever the window is shown, moved or resized.
 class WidgetMap : public QObject {
  public:
   WidgetMap(QWidget* window, QString path);

@@ -14,7 +14,7 @@ packages=(
   zlib1g-dev libisal-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev nlohmann-json3-dev libcli11-dev
   clang clang-format libclang-rt-14-dev
-  xvfb xauth unzip
+  xvfb xauth unzip xdotool x11-utils
 )
 # The editor under Wine draws with the faces it names or their metric-compatible stand-ins:
 # fonts-wine has Tahoma and MS Sans Serif, fonts-liberation Arial's metrics. libwine only

@@ -18,6 +18,9 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUGWRIGHT_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs"
+# The editor on a real display: a phone's repository text opened at its start, a removal undone.
+bash tests/app/window_session.sh build/app/plugwright build/cli/plugwright-cli \
+  examples/phone/10200C8C.txt
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLUGWRIGHT_SANITIZE=ON -DPLUGWRIGHT_WERROR=ON
 cmake --build build-asan -j "$jobs"

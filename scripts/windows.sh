@@ -56,7 +56,8 @@ bash scripts/windows-zip.sh "$build" ${qt_prefix:+"$qt_prefix"}
 # The build folder may hold an editor from an earlier run with the window: only this run's counts.
 # The installer holds the editor, so it comes with the window too.
 if ((with_window)); then
-  bash tests/windows/window_session.sh "$build/app/plugwright.exe" build/cli/plugwright-cli
+  bash tests/windows/window_session.sh "$build/app/plugwright.exe" build/cli/plugwright-cli \
+    examples/phone/10200C8C.txt
   bash scripts/windows-installer.sh "$build" "$qt_prefix"
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   bash tests/windows/installer_test.sh "dist/plugwright-$version-windows-x64-setup.exe" \

@@ -1,6 +1,7 @@
 // The close question, Ctrl+S and Ctrl+O, and a package dropped on the window.
 #include <QApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -163,9 +164,13 @@ class CloseQuestionTest : public QObject {
       window.Toggle(kJoin);
       open(window);
     }) << false;
+    // A ZIP archive by its first bytes, but not a package by its name.
     QTest::newRow("item added, open that cannot parse") << Steps([this](Window& window) {
       AddTwoItems(window);
-      window.form().OpenPluginFile(work_->filePath(QStringLiteral("notes.txt")));
+      QFile archive(work_->filePath(QStringLiteral("notes.zip")));
+      QVERIFY(archive.open(QIODevice::WriteOnly) && archive.write("PK\x03\x04", 4) == 4);
+      archive.close();
+      window.form().OpenPluginFile(archive.fileName());
     }) << true;
   }
 
@@ -327,8 +332,8 @@ class CloseQuestionTest : public QObject {
     QTest::addColumn<QList<QUrl>>("files");
     const QUrl package = QUrl::fromLocalFile(fixture_);
     QTest::newRow("two packages") << QList<QUrl>{package, package};
-    QTest::newRow("not a package")
-        << QList<QUrl>{QUrl::fromLocalFile(fixture_ + QStringLiteral(".txt"))};
+    QTest::newRow("neither a package nor a repository file")
+        << QList<QUrl>{QUrl::fromLocalFile(fixture_ + QStringLiteral(".zip"))};
     QTest::newRow("not a local file")
         << QList<QUrl>{QUrl(QStringLiteral("https://example.com/fixture.qvx"))};
   }

@@ -133,6 +133,7 @@ class ItemListTest : public QObject {
 
   void entriesAreTakenOnlyWithUseSelectionList() {
     Window window;
+    window.Choose(kItemType, 2);
     window.Toggle(kUseSelectionList);
     window.AddValues({"1", "2"});
     window.Click(kAddItem);
@@ -449,6 +450,41 @@ class ItemListTest : public QObject {
     QCOMPARE(window.Edit(kTweakItemName)->text(), QStringLiteral("read from a file"));
     // The view rules did not run again: the Track bar view's rules still hold.
     QCOMPARE(window.DropDown(kItemType)->currentIndex() == 2, field == "iType");
+  }
+
+  // Any 32-bit code, the lowest too, selects no entry, as any other unknown code does.
+  void selectTakesCodesOutsideTheSelectors_data() {
+    QTest::addColumn<QString>("code");
+    QTest::newRow("lowest") << "-2147483648";
+    QTest::newRow("highest") << "2147483647";
+    QTest::newRow("zero") << "0";
+  }
+  void selectTakesCodesOutsideTheSelectors() {
+    QFETCH(QString, code);
+    Window window;
+    TRepo item;
+    item.iName = u"read from a file";
+    item.iType = item.iViewType = code.toStdU16String();
+    window.form().AppendItem(item);
+    window.ClickRow(kTweakItems, 0);
+    QVERIFY(window.prompts.errors.empty());
+    QCOMPARE(window.DropDown(kItemType)->currentIndex(), -1);
+    QCOMPARE(window.DropDown(kItemViewType)->currentIndex(), -1);
+    QCOMPARE(window.Edit(kTweakItemName)->text(), QStringLiteral("read from a file"));
+  }
+
+  // The count shows what the emptied lists hold.
+  void removeAfterAnItemWithEntriesCountsNone() {
+    Window window;
+    window.Choose(kItemType, 2);
+    window.Toggle(kUseSelectionList);
+    window.AddValues({"1", "2", "3"});
+    window.Click(kAddItem);
+    window.ClickRow(kTweakItems, 0);
+    QCOMPARE(window.Label(kCount)->text(), QStringLiteral("3"));
+    window.Click(kRemoveItem);
+    QVERIFY(window.Lines(kSelectionListTexts).isEmpty());
+    QCOMPARE(window.Label(kCount)->text(), QStringLiteral("0"));
   }
 };
 

@@ -60,9 +60,10 @@ class PluginCommandsTest : public QObject {
   }
   QString Package() const { return folder_.filePath(QStringLiteral("my_tweak/my_tweak.qvx")); }
 
-  // Three items as a user enters them, the first with a selection list.
+  // Three items as a user enters them, the first an integer with a selection list.
   static void AddThreeItems(Window& window) {
     window.SetText(kTweakItemName, QStringLiteral("Vibra"));
+    window.Choose(kItemType, 2);
     window.Toggle(kUseSelectionList);
     window.AddValues({QStringLiteral("0"), QStringLiteral("1")});
     window.Click(kAddItem);

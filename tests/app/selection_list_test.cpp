@@ -9,9 +9,11 @@ using namespace pw::test::widgets;
 
 namespace {
 
-// A window with the panel in view and the given view chosen.
+// A window with the panel in view, an Integer item (whose values give the bounds) and the given
+// view chosen.
 struct Panel {
   explicit Panel(int view = 0) {
+    window.Choose(kItemType, 2);
     window.Toggle(kUseSelectionList);
     if (view != 0)
       window.Choose(kItemViewType, view);
@@ -206,6 +208,24 @@ class SelectionListTest : public QObject {
     QCOMPARE(panel.window.MarkOf(kSaveValue), Mark::Save);
   }
 
+  // A String item's values are texts and its upper bound a length: typed bounds stay, and
+  // "Add item" stores them.
+  void stringItemKeepsTheBoundsTyped() {
+    Window window;
+    window.Toggle(kUseSelectionList);
+    window.SetText(kMaximalValueSize, QStringLiteral("20"));
+    window.AddValues({"red", "green"});
+    window.ClickRow(kSelectionListTexts, 0);
+    window.Click(kSaveValue);
+    window.Click(kRemoveValue);
+    QVERIFY(window.prompts.errors.empty());
+    QCOMPARE(window.Edit(kMinimalValueSize)->text(), QStringLiteral("0"));
+    QCOMPARE(window.Edit(kMaximalValueSize)->text(), QStringLiteral("20"));
+    window.Click(kAddItem);
+    QCOMPARE(window.form().Items().At(0).iMaxValue, u"20");
+    QCOMPARE(window.form().Items().At(0).iComboElements.size(), size_t{1});
+  }
+
   void saveValue() {
     Panel panel;
     panel.window.AddValues({"1", "2", "3"});
@@ -224,6 +244,7 @@ class SelectionListTest : public QObject {
   // marks the item buttons, so the command runs the way its button runs it.
   void saveValueWithoutSelectionStillDerivesBounds() {
     Window window;
+    window.Choose(kItemType, 2);
     window.SetText(kMinimalValueSize, QStringLiteral("77"));
     window.Click(kAddItem);
     window.SetText(kListText, QStringLiteral("not taken"));

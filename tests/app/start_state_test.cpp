@@ -316,8 +316,10 @@ class StartStateTest : public QObject {
     }
   }
 
+  // Made with the window, hidden until a command shows it.
   void secondaryWindow() {
-    const pw::TForm2 form2;
+    Window window;
+    const pw::TForm2& form2 = window.form().SecondaryWindow();
     QCOMPARE(form2.objectName(), QStringLiteral("Form2"));
     QCOMPARE(form2.windowTitle(), QStringLiteral("Form2"));
     QCOMPARE(form2.size(), QSize(400, 564));
@@ -330,8 +332,8 @@ class StartStateTest : public QObject {
   void openDialogSettings() {
     Window window;
     const pw::OpenDialogSettings& dialog = window.form().OpenDialog1();
-    QCOMPARE(dialog.filterName, QStringLiteral("Qorvix plugins"));
-    QCOMPARE(dialog.filterPattern, QStringLiteral("*.qvx"));
+    QCOMPARE(dialog.filters, (QStringList{"Plugin packages (*.qvx)",
+                                          "Phone repositories (*.cre *.txt)", "All files (*)"}));
     QCOMPARE(dialog.initialDir,
              QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + '/'));
   }

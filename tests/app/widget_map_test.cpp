@@ -51,6 +51,25 @@ class WidgetMapTest : public QObject {
     }
     QVERIFY(!map.contains(QString::fromLatin1(kSeparator)));
   }
+
+  // A click in the middle of a line's rectangle selects that line.
+  void listsTheLinesInView() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("widgets.txt"));
+    Window window;
+    window.Click(kAddItem);
+    window.Click(kAddItem);
+    new pw::WidgetMap(&window.form(), path);
+    window.form().move(window.form().pos() + QPoint(5, 5));
+
+    const QHash<QString, QRect> map = ReadMap(path);
+    QVERIFY(map.contains(QStringLiteral("RepoList:0")));
+    QVERIFY(map.contains(QStringLiteral("RepoList:1")));
+    QVERIFY(!map.contains(QStringLiteral("RepoList:2")));
+    QListWidget* list = window.List(kTweakItems);
+    const QPoint middle = list->viewport()->mapFromGlobal(map.value("RepoList:1").center());
+    QCOMPARE(list->row(list->itemAt(middle)), 1);
+  }
 };
 
 QTEST_MAIN(WidgetMapTest)

@@ -2,45 +2,37 @@
 # The Windows editor under Wine on Xvfb, as a user meets it: its window titled "Qorvix Plugwright"
 # at the narrow size, an item added and the plugin saved beside the .exe; then the Linux build's
 # plugwright-cli must open that package and find the item. The typed texts must show: each
-# field's rectangle holds dark pixels after typing that it did not hold before.
-#   bash tests/windows/window_session.sh PLUGWRIGHT.EXE LINUX-PLUGWRIGHT-CLI [SHOTS_FOLDER]
+# field's rectangle holds dark pixels after typing that it did not hold before. Then the editor
+# started with a phone's repository text: an item removed and brought back with Ctrl+Z. And
+# --version answers in a message box, there being no console.
+#   bash tests/windows/window_session.sh PLUGWRIGHT.EXE LINUX-PLUGWRIGHT-CLI REPOSITORY.txt
+#                                        [SHOTS_FOLDER]
 # Fields are found where the editor says they are (its widget map, PLUGWRIGHT_WIDGET_MAP), so
 # the session holds whatever fonts and style this machine gives the window. SHOTS_FOLDER keeps
 # the screenshots before and after typing.
 set -euo pipefail
 editor_exe=$(realpath "$1")
 linux_cli=$(realpath "$2")
-shots=${3:-}
+repository=$(realpath "$3")
+shots=${4:-}
 
 editor_pid=
 on_exit() { if [ -n "$editor_pid" ]; then kill "$editor_pid" 2>/dev/null || true; fi; }
 . "$(dirname "$0")/wine_desktop.sh" window_session
 
 map=$work/widgets.txt
+. "$(dirname "$0")/../app/widget_map.sh"
+. "$(dirname "$0")/../app/remove_and_undo.sh"
 cp "$editor_exe" "$work/plugwright.exe"
 (cd "$work" && PLUGWRIGHT_WIDGET_MAP=$(winepath -w "$map" 2>/dev/null) exec wine plugwright.exe) \
   >/dev/null 2>&1 &
 editor_pid=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Qorvix Plugwright$' | head -n 1)
-for _ in $(seq 20); do [ -s "$map" ] && break; sleep 0.5; done
-[ -s "$map" ] || fail "the editor wrote no widget map"
+wait_for_map
 sleep 2
 size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$size" = 477x638 ] || fail "the window is $size, not 477x638"
 
-# "left top width height" of a named widget, in screen pixels.
-rect() {
-  local found
-  found=$(awk -v name="$1" '$1 == name {print $2, $3, $4, $5}' "$map" | tr -d '\r')
-  [ -n "$found" ] || fail "the widget map has no $1"
-  echo "$found"
-}
-click() {
-  local x y w h
-  read -r x y w h < <(rect "$1")
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-  sleep 0.5
-}
 replace_text() {
   click "$1"
   xdotool key ctrl+a
@@ -89,3 +81,36 @@ for expected in '"name": "Vibra"' '"uid": "0x101F876E"' '"key": "1"'; do
   grep -qF "$expected" <<<"$exported" || fail "the saved package lacks $expected: $exported"
 done
 echo "window_session: the Windows editor saved vibra_tweak\\vibra_tweak.qvx; the Linux build opens it"
+
+kill "$editor_pid" 2>/dev/null || true
+wait "$editor_pid" 2>/dev/null || true
+editor_pid=
+
+# The same editor started with a phone's repository text beside it.
+name=$(basename "$repository")
+cp "$repository" "$work/$name"
+settings=$("$linux_cli" dump --json "$work/$name" | python3 -c 'import json, sys
+print(len(json.load(sys.stdin)["settings"]))')
+rm -f "$map"
+(cd "$work" && PLUGWRIGHT_WIDGET_MAP=$(winepath -w "$map" 2>/dev/null) exec wine plugwright.exe \
+  "$name") >/dev/null 2>&1 &
+editor_pid=$!
+timeout 120 xdotool search --sync --onlyvisible --name '^Qorvix Plugwright$' >/dev/null
+wait_for_map
+sleep 2
+remove_and_undo "$work/${name%.*}/${name%.*}.qvx" "$linux_cli" "$settings"
+kill "$editor_pid" 2>/dev/null || true
+wait "$editor_pid" 2>/dev/null || true
+editor_pid=
+
+# --version: a plain message box, and the program ends when it is closed.
+(cd "$work" && exec wine plugwright.exe --version) >/dev/null 2>&1 &
+editor_pid=$!
+box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Qorvix Plugwright$' | head -n 1)
+size=$(xwininfo -id "$box" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$size" != 477x638 ] || fail "--version opened the editor instead of a message box"
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+timeout 30 bash -c "while kill -0 $editor_pid 2>/dev/null; do sleep 0.5; done" ||
+  fail "--version did not end when its message box was closed"
+editor_pid=
+echo "window_session: --version answered in a $size message box"
