@@ -60,9 +60,17 @@ std::vector<std::vector<HeaderRepository>> KeyHeadersBeside(
   std::vector<std::vector<HeaderRepository>> headers;
   const std::filesystem::path folder =
       repositoryFile.has_parent_path() ? repositoryFile.parent_path() : ".";
-  for (const std::filesystem::path& path : HeaderFilesIn(folder))
-    if (auto header = ReadHeader(path))
+  for (const std::filesystem::path& path : HeaderFilesIn(folder)) {
+    auto header = ReadHeader(path);
+    if (!header)
+      continue;
+    // Keys declared outside any repository (a C header's "#define KEY_OK 0x1") would name the
+    // settings of every repository: a header picked up unasked counts only for the repositories
+    // it names.
+    std::erase_if(*header, [](const HeaderRepository& repository) { return !repository.uid; });
+    if (!header->empty())
       headers.push_back(std::move(*header));
+  }
   return headers;
 }
 

@@ -22,6 +22,8 @@ TEST_F(KeyHeadersBesideTest, TakesEveryReadableHeaderInNameOrderAndPassesOverThe
   test::WriteFile(dir_ / "a.h", HeaderOf("0x20000010", "KFooSensor"));
   test::WriteFile(dir_ / "b.H", HeaderOf("0x20000011", "KBarSensor"));
   test::WriteFile(dir_ / "c.h", "#include <e32std.h>\nclass CFoo;\n");  // no keys
+  // Keys of no repository, such as any C header may declare.
+  test::WriteFile(dir_ / "c2.h", "#define KEY_OK 0x00000001\nconst TUint32 KStray = 0x1;\n");
   test::WriteFile(dir_ / "d.h", "\xFF\xFE\x00\x01garbage\n");
   test::WriteFile(dir_ / "e.txt.bak", HeaderOf("0x20000010", "KNotAHeader"));
   test::WriteFile(dir_ / "f.hh", HeaderOf("0x20000010", "KNotAHeaderEither"));
@@ -45,9 +47,11 @@ TEST_F(KeyHeadersBesideTest, AFolderThatCannotBeListedGivesNone) {
   EXPECT_TRUE(KeyHeadersBeside(dir_ / "missing" / "20000010.txt").empty());
 }
 
-// Headers of other repositories lie beside it too: only the file's own give its items words.
+// Headers of other repositories and keys of none lie beside it too: only the file's own give its
+// items words.
 TEST_F(KeyHeadersBesideTest, AnOpenedFileTakesOnlyItsOwnRepositorysNames) {
   test::WriteFile(dir_ / "a.h", HeaderOf("0x20000011", "KBarSensor"));
+  test::WriteFile(dir_ / "a2.h", "const TUint32 KStraySensor = 0x00000001;\n");
   test::WriteFile(dir_ / "b.h", HeaderOf("0x20000010", "KFooSensor"));
   test::WriteFile(dir_ / "20000010.txt",
                   "cenrep\nversion 1\n[platsec]\ncap_rd=alwayspass\n[main]\n1 int 1 0\n");
