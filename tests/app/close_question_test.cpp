@@ -12,6 +12,7 @@
 #include "window_harness.h"
 
 using pw::PromptButton;
+using pw::test::DropFiles;
 using pw::test::Window;
 using namespace pw::test::widgets;
 
@@ -38,25 +39,6 @@ void AddTwoItems(Window& window) {
 void AddTwoAndSave(Window& window) {
   AddTwoItems(window);
   window.Click(kSavePlugin);
-}
-
-// Drags files from a file manager, which also offers the first path as text, and drops them on
-// target; the action the drop was taken with, IgnoreAction when it was refused.
-Qt::DropAction DropFiles(QWidget* target, const QList<QUrl>& files) {
-  QMimeData data;
-  data.setUrls(files);
-  data.setText(files.front().toString(QUrl::PreferLocalFile));
-  const QPoint at = target->rect().center();
-  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-  QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &enter);
-  if (!enter.isAccepted())
-    return Qt::IgnoreAction;
-  QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &move);
-  QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &drop);
-  return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
 }  // namespace

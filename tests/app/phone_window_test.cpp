@@ -150,6 +150,19 @@ class PhoneWindowTest : public QObject {
     QCOMPARE(window.form().OpenDialog1().fileName, text_);
   }
 
+  // Dropped from a file manager: a repository file opens as the dialog's would.
+  void droppedRepositoryFileOpens() {
+    Window window(Opening(QString()));
+    AddOwnItem(window);
+    window.Toggle(kJoin);
+    QCOMPARE(
+        pw::test::DropFiles(window.List(kTweakItems)->viewport(), {QUrl::fromLocalFile(binary_)}),
+        Qt::CopyAction);
+    QTRY_COMPARE(window.Lines(kTweakItems).size(), 5);
+    QCOMPARE(window.form().OpenDialog1().fileName, binary_);
+    QVERIFY(window.prompts.errors.empty());
+  }
+
   void refusedFileChangesNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");

@@ -22,6 +22,25 @@ Window::Window(FormStartup startup) {
     qFatal("the window was not exposed");
 }
 
+// Drags files from a file manager, which also offers the first path as text, and drops them on
+// target; the action the drop was taken with, IgnoreAction when it was refused.
+Qt::DropAction DropFiles(QWidget* target, const QList<QUrl>& files) {
+  QMimeData data;
+  data.setUrls(files);
+  data.setText(files.front().toString(QUrl::PreferLocalFile));
+  const QPoint at = target->rect().center();
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted())
+    return Qt::IgnoreAction;
+  QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
 void Window::Click(const char* buttonName) {
   auto* button = Find<QAbstractButton>(buttonName);
   QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <deque>
 #include <memory>
 #include <string>
@@ -48,6 +49,10 @@ class RecordingPrompts : public UserPrompts {
 };
 
 enum class Mark { None, Add, Save, Other };
+
+// Drags files from a file manager, which also offers the first path as text, and drops them on
+// target; the action the drop was taken with, IgnoreAction when it was refused.
+Qt::DropAction DropFiles(QWidget* target, const QList<QUrl>& files);
 
 // What a user might try in a list box to leave it with no line selected.
 enum class Deselecting { BlankClick, ControlClick, ControlSpace };
