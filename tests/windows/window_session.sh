@@ -82,9 +82,13 @@ for expected in '"name": "Vibra"' '"uid": "0x101F876E"' '"key": "1"'; do
 done
 echo "window_session: the Windows editor saved vibra_tweak\\vibra_tweak.qvx; the Linux build opens it"
 
-kill "$editor_pid" 2>/dev/null || true
-wait "$editor_pid" 2>/dev/null || true
-editor_pid=
+# Killing Wine's launcher would leave the Windows program and its window behind.
+end_editor() {
+  wineserver -k 2>/dev/null || true
+  wait "$editor_pid" 2>/dev/null || true
+  editor_pid=
+}
+end_editor
 
 # The same editor started with a phone's repository text beside it.
 name=$(basename "$repository")
@@ -99,9 +103,7 @@ timeout 120 xdotool search --sync --onlyvisible --name '^Qorvix Plugwright$' >/d
 wait_for_map
 sleep 2
 remove_and_undo "$work/${name%.*}/${name%.*}.qvx" "$linux_cli" "$settings"
-kill "$editor_pid" 2>/dev/null || true
-wait "$editor_pid" 2>/dev/null || true
-editor_pid=
+end_editor
 
 # --version: a plain message box, and the program ends when it is closed.
 (cd "$work" && exec wine plugwright.exe --version) >/dev/null 2>&1 &
@@ -109,7 +111,8 @@ editor_pid=$!
 box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Qorvix Plugwright$' | head -n 1)
 size=$(xwininfo -id "$box" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$size" != 477x638 ] || fail "--version opened the editor instead of a message box"
-xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+# Wine gives the box the keyboard focus, there being no other window.
+xdotool key Return
 timeout 30 bash -c "while kill -0 $editor_pid 2>/dev/null; do sleep 0.5; done" ||
   fail "--version did not end when its message box was closed"
 editor_pid=
