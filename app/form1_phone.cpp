@@ -1,7 +1,6 @@
 // The window and the phone: a phone's repository file opened as a plugin, the check against a
 // phone's repository files, and the plugin as the phone's repository text.
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>

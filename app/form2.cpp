@@ -17,6 +17,7 @@ constexpr int kItemRole = Qt::UserRole;
 constexpr int kTextWidth = 400;
 constexpr int kFindingsWidth = 760;
 constexpr int kHeight = 564;
+constexpr int kSummaryMargin = 4;
 
 QString Counted(long count, const char* one) {
   return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(one)).arg(count == 1 ? "" : "s");
@@ -41,6 +42,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(kTextWidth, kHeight);
   Summary = new QLabel(this);
   Summary->setObjectName(QStringLiteral("Summary"));
+  Summary->setMargin(kSummaryMargin);
   Findings = new QTreeWidget(this);
   Findings->setObjectName(QStringLiteral("Findings"));
   Findings->setAccessibleName(QStringLiteral("Findings"));
