@@ -16,8 +16,11 @@ mkdir -p "$WINEPREFIX"
 # goes wrong here shows in the program's own start, which always follows.
 (
   flock 9
+  # A new prefix goes on setting itself up in Wine's background programs after wineboot
+  # returns: programs started meanwhile may fail without a word. Its server ends with them.
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot.exe -i 9>&-
+    "$server" -w 9>&-
   fi
   # Fails when a server of this prefix runs already.
   if "$server" -p60 9>&-; then
